@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs one Windows program under Wine for CTest. The program's standard
+# streams are detached from the caller (into a file that is replayed
+# afterwards), so that no Wine process ever holds the test runner's pipes.
+# Expects WINEPREFIX and DISPLAY from scripts/test.sh.
+set -u
+: "${WINEPREFIX:?run the tests through scripts/test.sh}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+/usr/lib/wine/wine64 "$@" </dev/null >"$out" 2>&1
+rc=$?
+cat "$out"
+exit $rc
