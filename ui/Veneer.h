@@ -1,3 +1,4 @@
 #pragma once
 // The whole public interface of the Veneer toolkit.
 #include "ui/core/UiBase.h"
+#include "ui/skin/StringOrId.h"
