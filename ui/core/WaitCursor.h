@@ -1,0 +1,19 @@
+#pragma once
+// Shows the hourglass for the lifetime of a scope.
+#include "ui/core/UiBase.h"
+
+namespace Veneer {
+
+class UILIB_API CWaitCursor
+{
+public:
+    CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    ~CWaitCursor();
+
+private:
+    HCURSOR m_hOrigCursor;
+};
+
+} // namespace Veneer
