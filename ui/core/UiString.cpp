@@ -107,6 +107,12 @@ void CUiString::Append(const wchar_t* text)
 {
     if (!text) return;
     const int current = GetLength();
+    if (!IsLocal() && text >= m_pstr && text <= m_pstr + current) {
+        // A piece of this very text: the heap block may move or go below.
+        const CUiString copy(text);
+        Append(copy.m_pstr);
+        return;
+    }
     const int added = TextLength(text);
     const int total = current + added;
     if (total >= MAX_LOCAL_STRING_LEN) {
@@ -115,24 +121,15 @@ void CUiString::Append(const wchar_t* text)
             wmemcpy(block, m_szBuffer, current);
             m_pstr = block;
         } else {
-            // Appending a piece of the string itself: find it again after
-            // the block has moved.
-            const bool inside = text >= m_pstr && text <= m_pstr + current;
-            const ptrdiff_t offset = text - m_pstr;
             m_pstr = static_cast<wchar_t*>(realloc(m_pstr, (total + 1) * sizeof(wchar_t)));
-            if (inside) text = m_pstr + offset;
         }
-        wmemmove(m_pstr + current, text, added);
-    } else if (IsLocal()) {
-        wmemmove(m_szBuffer + current, text, added);
-    } else {
-        // A heap string cut short by SetAt: back to the local buffer, and
-        // the old block is freed only once text may no longer point into it.
+    } else if (!IsLocal()) {
+        // A heap text cut short by SetAt goes back to the local buffer.
         wmemcpy(m_szBuffer, m_pstr, current);
-        wmemmove(m_szBuffer + current, text, added);
         free(m_pstr);
         m_pstr = m_szBuffer;
     }
+    wmemmove(m_pstr + current, text, added);
     m_pstr[total] = L'\0';
 }
 
@@ -294,8 +291,12 @@ int CUiString::Find(const wchar_t* sub, int start) const
 {
     const int length = GetLength();
     if (start != 0 && (start < 0 || start > length)) return -1;
-    const wchar_t* found = wcsstr(m_pstr + start, sub ? sub : L"");
-    return found ? static_cast<int>(found - m_pstr) : -1;
+    if (!sub) sub = L"";
+    const int subLength = TextLength(sub);
+    for (int i = start; i + subLength <= length; ++i) {
+        if (wmemcmp(m_pstr + i, sub, subLength) == 0) return i;
+    }
+    return -1;
 }
 
 int CUiString::ReverseFind(wchar_t ch) const
