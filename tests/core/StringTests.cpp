@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <malloc.h>
 #include <string>
 
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SliceCase{ Slice::Mid, L"abcdef", 3, -1, L"def" }, SliceCase{ Slice::Mid, L"abcdef", 4, 10, L"ef" },
                     SliceCase{ Slice::Mid, L"abcdef", 1, 2, L"bc" }, SliceCase{ Slice::Mid, L"abcdef", 6, -1, L"" },
                     SliceCase{ Slice::Mid, L"abcdef", 2, 0, L"" }, SliceCase{ Slice::Mid, L"abcdef", 9, -1, L"" },
-                    SliceCase{ Slice::Mid, L"abcdef", -3, 2, L"ab" }, SliceCase{ Slice::Left, L"abcdef", 2, 0, L"ab" },
+                    SliceCase{ Slice::Mid, L"abcdef", -3, 2, L"ab" }, SliceCase{ Slice::Mid, L"abcdef", 2, INT_MAX, L"cdef" }, SliceCase{ Slice::Left, L"abcdef", 2, 0, L"ab" },
                     SliceCase{ Slice::Left, L"abcdef", -2, 0, L"" }, SliceCase{ Slice::Left, L"abc", 10, 0, L"abc" },
                     SliceCase{ Slice::Right, L"abcdef", 2, 0, L"ef" }, SliceCase{ Slice::Right, L"abc", 10, 0, L"abc" },
                     SliceCase{ Slice::Right, L"abc", -1, 0, L"" }));
@@ -319,6 +320,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceCase{ L"a-b", L"-", L"", 1, L"ab" }, ReplaceCase{ L"a-b", L"-", nullptr, 1, L"ab" },
                     ReplaceCase{ L"abc", L"", L"x", 0, L"abc" }, ReplaceCase{ L"abc", nullptr, L"x", 0, L"abc" },
                     ReplaceCase{ L"", L"a", L"b", 0, L"" }));
+
+TEST(StringReplace, TextsTakenFromTheStringItself)
+{
+    CUiString s(L"ab-ab");
+    EXPECT_EQ(2, s.Replace(L"ab", s.GetData() + 3));
+    EXPECT_STREQ(L"ab-ab", s);
+    EXPECT_EQ(1, s.Replace(s.GetData() + 2, s.GetData()));
+    EXPECT_STREQ(L"abab-ab", s);
+}
 
 TEST(StringReplace, ResultsCrossingTheLocalLimit)
 {

@@ -321,7 +321,7 @@ CUiString CUiString::Mid(int start, int n) const
     // Out-of-range starts are clamped so that nothing outside the text is read.
     if (start < 0) start = 0;
     if (start > length) start = length;
-    if (n < 0 || start + n > length) n = length - start;
+    if (n < 0 || n > length - start) n = length - start;
     if (n <= 0) return CUiString();
     return CUiString(m_pstr + start, n);
 }
@@ -337,13 +337,15 @@ CUiString CUiString::Right(int n) const
 int CUiString::Replace(const wchar_t* from, const wchar_t* to)
 {
     // An empty search text matches everywhere and would never stop.
-    const int fromLength = TextLength(from);
-    if (fromLength == 0) return 0;
-    if (!to) to = L"";
-    const int toLength = TextLength(to);
+    if (TextLength(from) == 0) return 0;
+    // Private copies: either text may point into this string, which changes.
+    const CUiString search(from);
+    const CUiString replacement(to);
+    const int fromLength = search.GetLength();
+    const int toLength = replacement.GetLength();
     int count = 0;
-    for (int pos = Find(from); pos >= 0; pos = Find(from, pos + toLength)) {
-        *this = Left(pos) + to + Mid(pos + fromLength);
+    for (int pos = Find(search); pos >= 0; pos = Find(search, pos + toLength)) {
+        *this = Left(pos) + replacement + Mid(pos + fromLength);
         ++count;
     }
     return count;
