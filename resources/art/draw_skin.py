@@ -30,7 +30,6 @@ GOLD_LIGHT = rgb('#f6dc9a')
 GOLD = rgb('#d2a44e')
 GOLD_DARK = rgb('#7c5522')
 INK = rgb('#0b0a16')
-NIGHT = rgb('#151a3c')
 GLYPH = rgb('#eadfc4')
 GLYPH_HOT = rgb('#fff8e2')
 
@@ -277,8 +276,8 @@ def sky_colour(noise):
 
 def paint_stars(c, rng):
     for _ in range(260):
-        x, y = rng.uniform(10, 1014), rng.uniform(60, 300) ** 1.0
-        y = 58 + (y - 58) * rng.random() ** 0.6
+        x, top = rng.uniform(10, 1014), rng.uniform(60, 300)
+        y = 58 + (top - 58) * rng.random() ** 0.6   # crowd the stars towards the zenith
         fade = 1 - smoothstep(120, 300, y)
         if fade <= 0.05:
             continue
