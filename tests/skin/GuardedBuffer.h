@@ -5,7 +5,8 @@
 
 namespace ziptest {
 
-class GuardedBuffer {
+class GuardedBuffer
+{
 public:
     explicit GuardedBuffer(size_t capacity);
     ~GuardedBuffer();

@@ -27,7 +27,8 @@ bool HasMember(HZIP zip, const wchar_t* name)
 }
 
 // Every test starts from the settings of a fresh process.
-class ResourceSettingsTest : public ::testing::Test {
+class ResourceSettingsTest : public ::testing::Test
+{
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
@@ -135,7 +136,8 @@ TEST_F(ResourceSettingsTest, AMemoryBlockThatIsNoArchiveLeavesNoHandle)
 }
 
 // An archive file in a directory of its own, which the test can take away.
-class ArchiveFileTest : public ResourceSettingsTest {
+class ArchiveFileTest : public ResourceSettingsTest
+{
 protected:
     void SetUp() override
     {

@@ -26,11 +26,20 @@ std::string RawDeflate(const std::string& data)
     return out;
 }
 
-class Writer {
+class Writer
+{
 public:
     explicit Writer(std::vector<unsigned char>& out) : m_out(out) {}
-    void U16(uint32_t v) { U8(v); U8(v >> 8); }
-    void U32(uint32_t v) { U16(v & 0xFFFF); U16(v >> 16); }
+    void U16(uint32_t v)
+    {
+        U8(v);
+        U8(v >> 8);
+    }
+    void U32(uint32_t v)
+    {
+        U16(v & 0xFFFF);
+        U16(v >> 16);
+    }
     void Text(const std::string& s) { m_out.insert(m_out.end(), s.begin(), s.end()); }
 
 private:
@@ -90,7 +99,7 @@ Archive WriteZip(const std::vector<Member>& members, const std::string& comment)
         out.U16(20);
         out.U16(p.flags);
         out.U16(member.method);
-        out.U32(0);  // time and date
+        out.U32(0); // time and date
         out.U32(member.descriptor ? 0 : p.crc);
         out.U32(member.descriptor ? 0 : static_cast<uint32_t>(p.payload.size()));
         out.U32(member.descriptor ? 0 : static_cast<uint32_t>(member.data.size()));
@@ -120,11 +129,11 @@ Archive WriteZip(const std::vector<Member>& members, const std::string& comment)
         out.U32(static_cast<uint32_t>(packed[i].payload.size()));
         out.U32(static_cast<uint32_t>(member.data.size()));
         out.U16(static_cast<uint32_t>(member.name.size()));
-        out.U16(0);  // extra
-        out.U16(0);  // comment
-        out.U16(0);  // disk
-        out.U16(0);  // internal attributes
-        out.U32(0);  // external attributes
+        out.U16(0); // extra
+        out.U16(0); // comment
+        out.U16(0); // disk
+        out.U16(0); // internal attributes
+        out.U32(0); // external attributes
         out.U32(static_cast<uint32_t>(archive.local[i]));
         out.Text(member.name);
     }

@@ -29,9 +29,8 @@ Bytes InputFile(const std::wstring& name)
     return bytes;
 }
 
-// The member inflated into a buffer of exactly its size, guarded on both
-// sides of the API contract: the result must be ZR_OK and nothing past the
-// buffer may be touched.
+// The member inflated, as readers do, into a buffer of exactly its size; the
+// buffer ends at a no-access page, so a write past it fails the test.
 bool ReadMember(HZIP zip, const wchar_t* name, bool ignoreCase, Bytes& out)
 {
     int index = -1;
@@ -53,17 +52,17 @@ bool Found(HZIP zip, const wchar_t* name, bool ignoreCase)
 
 struct ToolArchive {
     const wchar_t* file;
-    bool directoryEntry;  // keeps "img/" as a member of its own
+    bool directoryEntry; // keeps "img/" as a member of its own
 };
 
 const ToolArchive kToolArchives[] = {
-    {L"infozip.zip", true},         {L"infozip_nodirs.zip", false}, {L"infozip_descriptor.zip", true},
-    {L"infozip_stored.zip", true},  {L"cmake.zip", true},           {L"python_deflate.zip", false},
-    {L"python_stored.zip", false},  {L"python_comment.zip", false},
+    {L"infozip.zip", true},        {L"infozip_nodirs.zip", false}, {L"infozip_descriptor.zip", true},
+    {L"infozip_stored.zip", true}, {L"cmake.zip", true},           {L"python_deflate.zip", false},
+    {L"python_stored.zip", false}, {L"python_comment.zip", false},
 };
 
 struct TreeMember {
-    const wchar_t* request;  // the Windows way: the archives store "img/a.png"
+    const wchar_t* request; // the Windows way: the archives store "img/a.png"
     const wchar_t* file;
 };
 
@@ -72,7 +71,8 @@ const TreeMember kTreeMembers[] = {
     {L"big.txt", L"big.txt"},     {L"empty.txt", L"empty.txt"},
 };
 
-class ToolArchiveTest : public ::testing::TestWithParam<ToolArchive> {
+class ToolArchiveTest : public ::testing::TestWithParam<ToolArchive>
+{
 protected:
     void SetUp() override
     {
@@ -170,7 +170,8 @@ TEST(ZipArchive, FilesThatAreNotArchivesDoNotOpen)
 }
 
 // Reading in pieces, and what the current-member state does to it.
-class ZipReadingTest : public ::testing::Test {
+class ZipReadingTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -276,7 +277,8 @@ TEST(ReadWholeFile, ReadsFilesAndRefusesEmptyOrMissingOnes)
 }
 
 // Lookup rules on names chosen for the purpose.
-class ZipNameTest : public ::testing::Test {
+class ZipNameTest : public ::testing::Test
+{
 protected:
     void Open(const std::vector<ziptest::Member>& members)
     {
@@ -335,8 +337,10 @@ TEST_F(ZipNameTest, NamesWithoutAnAnsiFormAreNotFound)
 
 TEST_F(ZipNameTest, EmptyAndStoredMembersAndDescriptorsRead)
 {
-    Open({{"empty", "", ziptest::kStored}, {"deflated-empty", "", ziptest::kDeflated},
-          {"stored", "plain bytes", ziptest::kStored}, {"late", std::string(5000, 'x'), ziptest::kDeflated, true}});
+    Open({{"empty", "", ziptest::kStored},
+          {"deflated-empty", "", ziptest::kDeflated},
+          {"stored", "plain bytes", ziptest::kStored},
+          {"late", std::string(5000, 'x'), ziptest::kDeflated, true}});
     EXPECT_EQ(Read(L"empty", false), "");
     EXPECT_EQ(Read(L"deflated-empty", false), "");
     EXPECT_EQ(Read(L"stored", false), "plain bytes");

@@ -48,7 +48,7 @@ enum Outcome { kOpenFails, kNotFound, kUnzipFails, kReads };
 struct HostileCase {
     const char* what;
     void (*corrupt)(Archive&);
-    int member;  // which member the outcome is about
+    int member; // which member the outcome is about
     Outcome outcome;
 };
 
@@ -94,8 +94,8 @@ const HostileCase kCases[] = {
     {"central signature wrong", [](Archive& z) { z.Put32(z.central[1], 0x12345678u); }, 0, kOpenFails},
     {"central name runs past the directory", [](Archive& z) { z.Put16(z.central[2] + C::kNameLength, 0xFFFF); }, 0,
      kOpenFails},
-    {"central comment runs past the directory", [](Archive& z) { z.Put16(z.central[2] + C::kCommentLength, 100); },
-     0, kOpenFails},
+    {"central comment runs past the directory", [](Archive& z) { z.Put16(z.central[2] + C::kCommentLength, 100); }, 0,
+     kOpenFails},
 
     // One member that cannot be read is never found; the others still are.
     {"local offset beyond the block", [](Archive& z) { z.Put32(z.central[0] + C::kLocalOffset, 0x7FFFFFFFu); }, 0,
@@ -105,12 +105,11 @@ const HostileCase kCases[] = {
     {"local signature wrong", [](Archive& z) { z.Put32(z.local[0] + L::kSignature, 0); }, 0, kNotFound},
     {"local name length runs past the block", [](Archive& z) { z.Put16(z.local[1] + L::kNameLength, 0xFFFF); }, 1,
      kNotFound},
-    {"local extra pushes the data into the directory",
-     [](Archive& z) { z.Put16(z.local[2] + L::kExtraLength, 0x100); }, 2, kNotFound},
+    {"local extra pushes the data into the directory", [](Archive& z) { z.Put16(z.local[2] + L::kExtraLength, 0x100); },
+     2, kNotFound},
     {"compressed size beyond the block", [](Archive& z) { z.Put32(z.central[1] + C::kCompressed, 0x7FFFFFFFu); }, 1,
      kNotFound},
-    {"member claims 4 GiB", [](Archive& z) { z.Put32(z.central[1] + C::kUncompressed, 0xFFFFFFFFu); }, 1,
-     kNotFound},
+    {"member claims 4 GiB", [](Archive& z) { z.Put32(z.central[1] + C::kUncompressed, 0xFFFFFFFFu); }, 1, kNotFound},
     {"member claims more than deflate can expand to",
      [](Archive& z) { z.Put32(z.central[1] + C::kUncompressed, 0xF0000000u); }, 1, kNotFound},
     {"stored sizes disagree",
@@ -137,12 +136,12 @@ const HostileCase kCases[] = {
      1, kNotFound},
 
     // Found, but its data does not hold what the directory promises.
-    {"wrong CRC, stored", [](Archive& z) { z.Put32(z.central[0] + C::kCrc, z.Get32(z.central[0] + C::kCrc) ^ 1); },
-     0, kUnzipFails},
-    {"wrong CRC, deflated", [](Archive& z) { z.Put32(z.central[1] + C::kCrc, z.Get32(z.central[1] + C::kCrc) ^ 1); },
-     1, kUnzipFails},
-    {"wrong CRC, descriptor",
-     [](Archive& z) { z.Put32(z.central[2] + C::kCrc, z.Get32(z.central[2] + C::kCrc) ^ 1); }, 2, kUnzipFails},
+    {"wrong CRC, stored", [](Archive& z) { z.Put32(z.central[0] + C::kCrc, z.Get32(z.central[0] + C::kCrc) ^ 1); }, 0,
+     kUnzipFails},
+    {"wrong CRC, deflated", [](Archive& z) { z.Put32(z.central[1] + C::kCrc, z.Get32(z.central[1] + C::kCrc) ^ 1); }, 1,
+     kUnzipFails},
+    {"wrong CRC, descriptor", [](Archive& z) { z.Put32(z.central[2] + C::kCrc, z.Get32(z.central[2] + C::kCrc) ^ 1); },
+     2, kUnzipFails},
     {"stored data damaged", [](Archive& z) { z.bytes[z.data[0] + 3] ^= 0x20; }, 0, kUnzipFails},
     {"deflate stream damaged",
      [](Archive& z) {
@@ -179,7 +178,7 @@ const HostileCase kCases[] = {
     {"local method differs", [](Archive& z) { z.Put16(z.local[1] + L::kMethod, 99); }, 1, kReads},
 };
 
-class HostileArchiveTest : public ::testing::TestWithParam<HostileCase> {};
+using HostileArchiveTest = ::testing::TestWithParam<HostileCase>;
 
 TEST_P(HostileArchiveTest, FailsCleanly)
 {
@@ -239,7 +238,8 @@ TEST(HostileArchive, OtherMembersStayReadableBesideAnUnreadableOne)
 
 // Random damage to valid archives: whatever the bytes, every operation must
 // return one of its results without touching memory it was not given.
-class Mutator {
+class Mutator
+{
 public:
     explicit Mutator(uint32_t seed) : m_random(seed) {}
 
@@ -257,8 +257,10 @@ private:
 
     uint32_t Interesting(size_t size)
     {
-        const uint32_t values[] = {0, 1, 0x7F, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu,
-                                   static_cast<uint32_t>(size), static_cast<uint32_t>(size - 1), m_random()};
+        const uint32_t values[] = {
+            0, 1, 0x7F, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu,
+            static_cast<uint32_t>(size), static_cast<uint32_t>(size - 1), m_random(),
+        };
         return values[Position(sizeof(values) / sizeof(values[0]))];
     }
 
@@ -300,8 +302,11 @@ private:
             const size_t at = FieldPosition(z);
             if (at + 4 > size) break;
             const uint32_t value = Interesting(size);
-            if (Between(0, 1) == 0) z.Put16(at, static_cast<uint16_t>(value));
-            else z.Put32(at, value);
+            if (Between(0, 1) == 0) {
+                z.Put16(at, static_cast<uint16_t>(value));
+            } else {
+                z.Put32(at, value);
+            }
             break;
         }
         case 3:
@@ -321,8 +326,8 @@ private:
 
 struct Tally {
     int opened = 0;
-    int whole = 0;   // members read intact
-    int failed = 0;  // members that failed to read
+    int whole = 0;  // members read intact
+    int failed = 0; // members that failed to read
 };
 
 void Count(ZipResult result, Tally& tally)

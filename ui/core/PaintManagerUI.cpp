@@ -66,8 +66,7 @@ const CUiString& CPaintManagerUI::GetResourcePath()
 
 void CPaintManagerUI::SetResourceZip(const wchar_t* pStrZip, bool bCachedResourceZip)
 {
-    if (m_pStrResourceZip == (pStrZip ? pStrZip : L"") &&
-        m_bCachedResourceZip == bCachedResourceZip) {
+    if (m_pStrResourceZip == (pStrZip ? pStrZip : L"") && m_bCachedResourceZip == bCachedResourceZip) {
         return;
     }
     CloseResourceZip();

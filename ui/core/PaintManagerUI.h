@@ -8,7 +8,8 @@
 
 namespace Veneer {
 
-class UILIB_API CPaintManagerUI {
+class UILIB_API CPaintManagerUI
+{
 public:
     // Module instance: its window classes, icons and, by default, resources.
     static void SetInstance(HINSTANCE hInst);

@@ -10,7 +10,8 @@ namespace Veneer {
 namespace {
 
 // Sizes a caller-owned buffer without letting an allocation failure escape.
-bool Allocate(std::vector<unsigned char>& out, size_t size) {
+bool Allocate(std::vector<unsigned char>& out, size_t size)
+{
     out.clear();
     try {
         out.resize(size);
@@ -22,7 +23,8 @@ bool Allocate(std::vector<unsigned char>& out, size_t size) {
     return true;
 }
 
-bool ReadOpenFile(HANDLE file, std::vector<unsigned char>& out) {
+bool ReadOpenFile(HANDLE file, std::vector<unsigned char>& out)
+{
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0 || size.QuadPart > 0xFFFFFFFFLL) {
         return false;
@@ -40,11 +42,12 @@ bool ReadOpenFile(HANDLE file, std::vector<unsigned char>& out) {
 
 } // namespace
 
-bool ReadWholeFile(const wchar_t* path, std::vector<unsigned char>& out) {
+bool ReadWholeFile(const wchar_t* path, std::vector<unsigned char>& out)
+{
     out.clear();
     if (!path || !*path) return false;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool read = ReadOpenFile(file, out);
     CloseHandle(file);
@@ -52,7 +55,8 @@ bool ReadWholeFile(const wchar_t* path, std::vector<unsigned char>& out) {
     return read;
 }
 
-bool ReadZipMember(HZIP zip, const wchar_t* name, std::vector<unsigned char>& out) {
+bool ReadZipMember(HZIP zip, const wchar_t* name, std::vector<unsigned char>& out)
+{
     out.clear();
     int index = -1;
     unsigned size = 0;
@@ -63,8 +67,8 @@ bool ReadZipMember(HZIP zip, const wchar_t* name, std::vector<unsigned char>& ou
     return false;
 }
 
-bool LockResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* type,
-                       const void** data, unsigned* size) {
+bool LockResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* type, const void** data, unsigned* size)
+{
     if (!name || !type || !data || !size) return false;
     HRSRC info = FindResourceW(module, name, type);
     if (!info) return false;
@@ -77,8 +81,8 @@ bool LockResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* typ
     return true;
 }
 
-bool ReadResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* type,
-                       std::vector<unsigned char>& out) {
+bool ReadResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* type, std::vector<unsigned char>& out)
+{
     out.clear();
     const void* data = nullptr;
     unsigned size = 0;

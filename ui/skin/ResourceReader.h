@@ -22,8 +22,8 @@ UILIB_API bool ReadZipMember(HZIP zip, const wchar_t* name, std::vector<unsigned
 // The bytes of the executable resource name/type (either may be a
 // MAKEINTRESOURCEW id) of module, in place: they stay valid while the module
 // stays loaded and must not be written. False when absent or empty.
-UILIB_API bool LockResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* type,
-                                 const void** data, unsigned* size);
+UILIB_API bool LockResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* type, const void** data,
+                                 unsigned* size);
 
 // A copy of those bytes.
 UILIB_API bool ReadResourceBytes(HINSTANCE module, const wchar_t* name, const wchar_t* type,

@@ -36,13 +36,15 @@ const uint16_t kZip64Marker16 = 0xFFFF;
 // two bits), so a larger stated size is a lie that must not drive an allocation.
 const uint64_t kMaxDeflateRatio = 1032;
 
-uint16_t Read16(const unsigned char* p) {
+uint16_t Read16(const unsigned char* p)
+{
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
-uint32_t Read32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+uint32_t Read32(const unsigned char* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 struct ZipEntry {
@@ -58,11 +60,13 @@ struct ZipEntry {
     bool readable = false;
 };
 
-char FoldAscii(char c) {
+char FoldAscii(char c)
+{
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameName(const std::string& stored, const std::string& wanted, bool ignoreCase) {
+bool SameName(const std::string& stored, const std::string& wanted, bool ignoreCase)
+{
     if (stored.size() != wanted.size()) return false;
     if (!ignoreCase) return stored == wanted;
     for (size_t i = 0; i < stored.size(); ++i) {
@@ -72,7 +76,8 @@ bool SameName(const std::string& stored, const std::string& wanted, bool ignoreC
 }
 
 // Empty result when the name has no exact representation in the code page.
-std::string ToCodePage(const std::wstring& name, UINT codePage) {
+std::string ToCodePage(const std::wstring& name, UINT codePage)
+{
     // A system whose ANSI code page is UTF-8 takes UTF-8's conversion rules.
     if (codePage == CP_ACP && GetACP() == CP_UTF8) codePage = CP_UTF8;
     const bool utf8 = codePage == CP_UTF8;
@@ -80,8 +85,7 @@ std::string ToCodePage(const std::wstring& name, UINT codePage) {
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultOut = utf8 ? nullptr : &usedDefault;
     const int length = static_cast<int>(name.size());
-    const int bytes = WideCharToMultiByte(codePage, flags, name.data(), length, nullptr, 0,
-                                          nullptr, usedDefaultOut);
+    const int bytes = WideCharToMultiByte(codePage, flags, name.data(), length, nullptr, 0, nullptr, usedDefaultOut);
     if (bytes <= 0 || usedDefault) return std::string();
     std::string out(static_cast<size_t>(bytes), '\0');
     WideCharToMultiByte(codePage, flags, name.data(), length, &out[0], bytes, nullptr, nullptr);
@@ -90,11 +94,14 @@ std::string ToCodePage(const std::wstring& name, UINT codePage) {
 
 } // namespace
 
-class CZipArchive {
+class CZipArchive
+{
 public:
     CZipArchive(const unsigned char* data, size_t size) : m_data(data), m_size(size) {}
     explicit CZipArchive(std::vector<unsigned char>&& block)
-        : m_block(std::move(block)), m_data(m_block.data()), m_size(m_block.size()) {}
+        : m_block(std::move(block)), m_data(m_block.data()), m_size(m_block.size())
+    {
+    }
     ~CZipArchive() { CloseMember(); }
     CZipArchive(const CZipArchive&) = delete;
     CZipArchive& operator=(const CZipArchive&) = delete;
@@ -111,11 +118,11 @@ private:
 
     bool OpenMember(int index);
     void CloseMember();
-    bool CopyStored(unsigned char* buffer, uint32_t count);
+    bool Produce(unsigned char* buffer, uint32_t count);
     bool Inflate(unsigned char* buffer, uint32_t count);
     bool InflateEnded();
 
-    std::vector<unsigned char> m_block;  // the file's bytes when opened from a file
+    std::vector<unsigned char> m_block; // the file's bytes when opened from a file
     const unsigned char* m_data;
     size_t m_size;
     std::vector<ZipEntry> m_entries;
@@ -129,7 +136,8 @@ private:
     z_stream m_stream{};
 };
 
-bool CZipArchive::FindEndRecord(size_t* endPos) const {
+bool CZipArchive::FindEndRecord(size_t* endPos) const
+{
     if (m_size < kEndRecordSize) return false;
     const size_t last = m_size - kEndRecordSize;
     const size_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
@@ -143,7 +151,8 @@ bool CZipArchive::FindEndRecord(size_t* endPos) const {
     return false;
 }
 
-bool CZipArchive::ReadDirectory() {
+bool CZipArchive::ReadDirectory()
+{
     size_t endPos = 0;
     if (!FindEndRecord(&endPos)) return false;
     const unsigned char* end = m_data + endPos;
@@ -155,8 +164,7 @@ bool CZipArchive::ReadDirectory() {
     const uint32_t directoryOffset = Read32(end + 16);
     // Spanned and Zip64 archives are not supported.
     if (disk != 0 || directoryDisk != 0 || entriesHere != entryCount) return false;
-    if (entryCount == kZip64Marker16 || directorySize == kZip64Marker32 ||
-        directoryOffset == kZip64Marker32) {
+    if (entryCount == kZip64Marker16 || directorySize == kZip64Marker32 || directoryOffset == kZip64Marker32) {
         return false;
     }
     if (static_cast<uint64_t>(directoryOffset) + directorySize > endPos) return false;
@@ -174,7 +182,8 @@ bool CZipArchive::ReadDirectory() {
     return true;
 }
 
-bool CZipArchive::ReadCentralEntry(size_t* pos, size_t end, ZipEntry* entry) const {
+bool CZipArchive::ReadCentralEntry(size_t* pos, size_t end, ZipEntry* entry) const
+{
     if (end - *pos < kCentralHeaderSize) return false;
     const unsigned char* p = m_data + *pos;
     if (Read32(p) != kCentralHeaderSignature) return false;
@@ -195,7 +204,8 @@ bool CZipArchive::ReadCentralEntry(size_t* pos, size_t end, ZipEntry* entry) con
 
 // A member is readable only when everything needed to inflate it lies inside
 // the block, before the central directory, and its stated sizes are possible.
-void CZipArchive::CheckReadable(ZipEntry* entry, size_t directoryOffset) const {
+void CZipArchive::CheckReadable(ZipEntry* entry, size_t directoryOffset) const
+{
     entry->readable = false;
     if (entry->flags & kUnreadableFlags) return;
     if (entry->diskStart != 0) return;
@@ -210,15 +220,13 @@ void CZipArchive::CheckReadable(ZipEntry* entry, size_t directoryOffset) const {
     } else {
         return;
     }
-    if (directoryOffset < kLocalHeaderSize ||
-        entry->localOffset > directoryOffset - kLocalHeaderSize) {
+    if (directoryOffset < kLocalHeaderSize || entry->localOffset > directoryOffset - kLocalHeaderSize) {
         return;
     }
     const unsigned char* local = m_data + entry->localOffset;
     if (Read32(local) != kLocalHeaderSignature) return;
     const uint64_t dataOffset =
-        static_cast<uint64_t>(entry->localOffset) + kLocalHeaderSize + Read16(local + 26) +
-        Read16(local + 28);
+        static_cast<uint64_t>(entry->localOffset) + kLocalHeaderSize + Read16(local + 26) + Read16(local + 28);
     if (dataOffset + entry->compressedSize > directoryOffset) return;
     entry->dataOffset = static_cast<size_t>(dataOffset);
     entry->readable = true;
@@ -226,14 +234,14 @@ void CZipArchive::CheckReadable(ZipEntry* entry, size_t directoryOffset) const {
 
 // Members sharing bytes (one local header named twice, or data running into
 // the next member) are the stuff of decompression bombs: neither is readable.
-void CZipArchive::RejectOverlaps() {
+void CZipArchive::RejectOverlaps()
+{
     std::vector<ZipEntry*> byOffset;
     for (ZipEntry& entry : m_entries) {
         if (entry.readable) byOffset.push_back(&entry);
     }
-    std::sort(byOffset.begin(), byOffset.end(), [](const ZipEntry* a, const ZipEntry* b) {
-        return a->localOffset < b->localOffset;
-    });
+    std::sort(byOffset.begin(), byOffset.end(),
+              [](const ZipEntry* a, const ZipEntry* b) { return a->localOffset < b->localOffset; });
     for (size_t i = 1; i < byOffset.size(); ++i) {
         ZipEntry* previous = byOffset[i - 1];
         ZipEntry* next = byOffset[i];
@@ -244,8 +252,8 @@ void CZipArchive::RejectOverlaps() {
     }
 }
 
-bool CZipArchive::Find(const wchar_t* name, bool ignoreCase, int* index,
-                       unsigned* uncompressedSize) {
+bool CZipArchive::Find(const wchar_t* name, bool ignoreCase, int* index, unsigned* uncompressedSize)
+{
     CloseMember();
     if (!name || !*name || wcslen(name) > kMaxNameBytes) return false;
     std::wstring wanted(name);
@@ -266,7 +274,8 @@ bool CZipArchive::Find(const wchar_t* name, bool ignoreCase, int* index,
     return false;
 }
 
-bool CZipArchive::OpenMember(int index) {
+bool CZipArchive::OpenMember(int index)
+{
     const ZipEntry& entry = m_entries[static_cast<size_t>(index)];
     if (!entry.readable) return false;
     if (entry.method == kMethodDeflated) {
@@ -283,19 +292,24 @@ bool CZipArchive::OpenMember(int index) {
     return true;
 }
 
-void CZipArchive::CloseMember() {
+void CZipArchive::CloseMember()
+{
     if (m_streamOpen) inflateEnd(&m_stream);
     m_streamOpen = false;
     m_current = -1;
 }
 
-bool CZipArchive::CopyStored(unsigned char* buffer, uint32_t count) {
+// The next count bytes of the current member.
+bool CZipArchive::Produce(unsigned char* buffer, uint32_t count)
+{
     const ZipEntry& entry = m_entries[static_cast<size_t>(m_current)];
+    if (entry.method == kMethodDeflated) return Inflate(buffer, count);
     memcpy(buffer, m_data + entry.dataOffset + m_produced, count);
     return true;
 }
 
-bool CZipArchive::Inflate(unsigned char* buffer, uint32_t count) {
+bool CZipArchive::Inflate(unsigned char* buffer, uint32_t count)
+{
     m_stream.next_out = buffer;
     m_stream.avail_out = count;
     while (m_stream.avail_out > 0) {
@@ -311,20 +325,25 @@ bool CZipArchive::Inflate(unsigned char* buffer, uint32_t count) {
 
 // All stated bytes have been produced; the member is whole only if the
 // stream ends here and does not hold more than its stated size.
-bool CZipArchive::InflateEnded() {
+bool CZipArchive::InflateEnded()
+{
     unsigned char extra = 0;
     while (!m_streamEnded) {
         m_stream.next_out = &extra;
         m_stream.avail_out = 1;
         const int result = inflate(&m_stream, Z_NO_FLUSH);
         if (m_stream.avail_out == 0) return false;
-        if (result == Z_STREAM_END) m_streamEnded = true;
-        else if (result != Z_OK) return false;
+        if (result == Z_STREAM_END) {
+            m_streamEnded = true;
+        } else if (result != Z_OK) {
+            return false;
+        }
     }
     return true;
 }
 
-ZipResult CZipArchive::Unzip(int index, unsigned char* buffer, unsigned size) {
+ZipResult CZipArchive::Unzip(int index, unsigned char* buffer, unsigned size)
+{
     const bool validIndex = index >= 0 && static_cast<size_t>(index) < m_entries.size();
     if (!validIndex || (!buffer && size > 0)) {
         CloseMember();
@@ -336,9 +355,7 @@ ZipResult CZipArchive::Unzip(int index, unsigned char* buffer, unsigned size) {
     }
     const ZipEntry& entry = m_entries[static_cast<size_t>(index)];
     const uint32_t count = std::min<uint32_t>(size, entry.uncompressedSize - m_produced);
-    const bool read =
-        entry.method == kMethodStored ? CopyStored(buffer, count) : Inflate(buffer, count);
-    if (!read) {
+    if (!Produce(buffer, count)) {
         CloseMember();
         return ZR_FAILED;
     }
@@ -353,7 +370,8 @@ ZipResult CZipArchive::Unzip(int index, unsigned char* buffer, unsigned size) {
 
 namespace {
 
-HZIP OpenArchive(CZipArchive* archive) {
+HZIP OpenArchive(CZipArchive* archive)
+{
     if (!archive) return nullptr;
     bool read = false;
     try {
@@ -368,29 +386,32 @@ HZIP OpenArchive(CZipArchive* archive) {
 
 } // namespace
 
-HZIP OpenZipFromFile(const wchar_t* path) {
+HZIP OpenZipFromFile(const wchar_t* path)
+{
     std::vector<unsigned char> block;
     if (!path || !ReadWholeFile(path, block)) return nullptr;
     return OpenArchive(new (std::nothrow) CZipArchive(std::move(block)));
 }
 
-HZIP OpenZipFromMemory(const void* data, unsigned size) {
+HZIP OpenZipFromMemory(const void* data, unsigned size)
+{
     if (!data || size == 0) return nullptr;
-    return OpenArchive(
-        new (std::nothrow) CZipArchive(static_cast<const unsigned char*>(data), size));
+    return OpenArchive(new (std::nothrow) CZipArchive(static_cast<const unsigned char*>(data), size));
 }
 
-bool FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index,
-                 unsigned* uncompressedSize) {
+bool FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, unsigned* uncompressedSize)
+{
     return zip && zip->Find(name, ignoreCase, index, uncompressedSize);
 }
 
-ZipResult UnzipItem(HZIP zip, int index, void* buffer, unsigned size) {
+ZipResult UnzipItem(HZIP zip, int index, void* buffer, unsigned size)
+{
     if (!zip) return ZR_FAILED;
     return zip->Unzip(index, static_cast<unsigned char*>(buffer), size);
 }
 
-void CloseZip(HZIP zip) {
+void CloseZip(HZIP zip)
+{
     delete zip;
 }
 

@@ -15,9 +15,9 @@ class CZipArchive;
 typedef CZipArchive* HZIP;
 
 enum ZipResult {
-    ZR_OK = 0,     // the member is complete in the buffer and its CRC-32 matched
-    ZR_MORE = 1,   // the buffer is full and the member goes on; call again to continue
-    ZR_FAILED = 2  // bad handle, index or buffer, unreadable member, damaged data or CRC mismatch
+    ZR_OK = 0,    // the member is complete in the buffer and its CRC-32 matched
+    ZR_MORE = 1,  // the buffer is full and the member goes on; call again to continue
+    ZR_FAILED = 2 // bad handle, index or buffer, unreadable member, damaged data or CRC mismatch
 };
 
 // Reads the whole file and opens it as an archive; null when the file cannot
@@ -33,8 +33,7 @@ UILIB_API HZIP OpenZipFromMemory(const void* data, unsigned size);
 // Members that cannot be read (unknown method, encrypted, Zip64, sizes that
 // the block cannot hold) are never found. Names of 256 bytes or more in the
 // archive's encoding are never found.
-UILIB_API bool FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index,
-                           unsigned* uncompressedSize);
+UILIB_API bool FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, unsigned* uncompressedSize);
 
 // Inflates member index into buffer: ZR_OK when the rest of the member fits,
 // ZR_MORE when the buffer was filled before the member ended. Writes only
