@@ -30,9 +30,11 @@ UILIB_API HZIP OpenZipFromMemory(const void* data, unsigned size);
 
 // Looks a member up by name: "\\" in name matches "/", ignoreCase folds the
 // ASCII letters only, the first match in central-directory order wins.
-// Members that cannot be read (unknown method, encrypted, Zip64, sizes that
-// the block cannot hold) are never found. Names of 256 bytes or more in the
-// archive's encoding are never found.
+// A member that cannot be read (unknown method, encrypted, Zip64, sizes the
+// block cannot hold, bytes shared with another member) is never found, and
+// as the first match it hides later ones of the same name. Names of 256
+// bytes or more in the archive's encoding (ANSI, or UTF-8 for names the
+// writer flagged so) are never found.
 UILIB_API bool FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, unsigned* uncompressedSize);
 
 // Inflates member index into buffer: ZR_OK when the rest of the member fits,
