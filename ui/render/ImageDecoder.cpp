@@ -1,0 +1,106 @@
+#include "ui/render/ImageDecoder.h"
+
+#include <climits>
+#include <memory>
+#include <new>
+#include "ui/render/StbImage.h"
+
+namespace Veneer {
+namespace {
+
+struct StbPixelsDeleter {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+using StbPixels = std::unique_ptr<stbi_uc, StbPixelsDeleter>;
+
+struct DecodedPixels {
+    StbPixels rgba;  // 4 bytes per pixel, red first, rows top to bottom
+    int width = 0;
+    int height = 0;
+};
+
+DecodedPixels DecodeRgba(const void* data, size_t size)
+{
+    DecodedPixels decoded;
+    if (data == nullptr || size == 0 || size > INT_MAX)
+        return decoded;
+    int channelsInFile = 0;
+    decoded.rgba.reset(stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size),
+                                             &decoded.width, &decoded.height, &channelsInFile, 4));
+    return decoded;
+}
+
+// The byte count of the bitmap must fit the header's 32-bit size field and
+// the signed arithmetic of the GDI calls that later address it.
+bool IsDrawableSize(int width, int height)
+{
+    return width > 0 && height > 0 && static_cast<size_t>(width) * static_cast<size_t>(height) <= INT_MAX / 4;
+}
+
+HBITMAP CreateTopDownDib(int width, int height, void** bits)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// One pass from straight RGBA to premultiplied BGRA; true when the result
+// needs blending (a pixel not fully opaque, or one the mask removed).
+bool ConvertPixels(const stbi_uc* rgba, size_t count, DWORD mask, BYTE* bgra)
+{
+    bool needsBlending = false;
+    for (size_t i = 0; i < count; ++i, rgba += 4, bgra += 4) {
+        unsigned red = rgba[0], green = rgba[1], blue = rgba[2];
+        const unsigned alpha = rgba[3];
+        if (alpha != 255) {
+            red = red * alpha / 255;
+            green = green * alpha / 255;
+            blue = blue * alpha / 255;
+            needsBlending = true;
+        }
+        const DWORD pixel = alpha << 24 | red << 16 | green << 8 | blue;
+        if (pixel == mask) {
+            red = green = blue = 0;
+            bgra[3] = 0;
+            needsBlending = true;
+        } else {
+            bgra[3] = static_cast<BYTE>(alpha);
+        }
+        bgra[0] = static_cast<BYTE>(blue);
+        bgra[1] = static_cast<BYTE>(green);
+        bgra[2] = static_cast<BYTE>(red);
+    }
+    return needsBlending;
+}
+
+} // namespace
+
+TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
+{
+    const DecodedPixels decoded = DecodeRgba(data, size);
+    if (!decoded.rgba || !IsDrawableSize(decoded.width, decoded.height))
+        return nullptr;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateTopDownDib(decoded.width, decoded.height, &bits);
+    if (bitmap == nullptr)
+        return nullptr;
+    auto* image = bits != nullptr ? new (std::nothrow) TImageInfo : nullptr;
+    if (image == nullptr) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    const size_t pixelCount = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
+    image->hBitmap = bitmap;
+    image->nX = decoded.width;
+    image->nY = decoded.height;
+    image->alphaChannel = ConvertPixels(decoded.rgba.get(), pixelCount, mask, static_cast<BYTE*>(bits));
+    return image;
+}
+
+} // namespace Veneer
