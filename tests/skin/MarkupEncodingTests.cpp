@@ -4,7 +4,7 @@
 // any read past them faults.
 #include "ui/skin/Markup.h"
 
-#include "GuardedBuffer.h"
+#include "tests/support/GuardedBuffer.h"
 #include "MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ const std::wstring kDocument =
 
 bool LoadGuarded(CMarkup& markup, const std::string& bytes, int encoding)
 {
-    ziptest::GuardedBuffer buffer(bytes.size() + 1);
+    testsupport::GuardedBuffer buffer(bytes.size() + 1);
     const unsigned char* data = buffer.Place(bytes.data(), bytes.size());
     return markup.LoadFromMem(data, static_cast<unsigned long>(bytes.size()), encoding);
 }

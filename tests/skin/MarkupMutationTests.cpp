@@ -7,7 +7,7 @@
 
 #include "tests/support/Mutator.h"
 
-#include "GuardedBuffer.h"
+#include "tests/support/GuardedBuffer.h"
 #include "MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ size_t WalkTree(const CMarkup& markup, size_t maxLength, size_t maxElements)
 
 void LoadAndCheck(const std::string& bytes, int encoding, bool preserveWhitespace)
 {
-    ziptest::GuardedBuffer buffer(bytes.size() + 1);
+    testsupport::GuardedBuffer buffer(bytes.size() + 1);
     const unsigned char* data = buffer.Place(bytes.data(), bytes.size());
     CMarkup markup;
     markup.SetPreserveWhitespace(preserveWhitespace);

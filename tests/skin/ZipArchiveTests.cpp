@@ -3,7 +3,7 @@
 #include "ui/skin/ResourceReader.h"
 #include "ui/skin/ZipArchive.h"
 
-#include "GuardedBuffer.h"
+#include "tests/support/GuardedBuffer.h"
 #include "TestZipWriter.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ bool ReadMember(HZIP zip, const wchar_t* name, bool ignoreCase, Bytes& out)
     int index = -1;
     unsigned size = 0;
     if (!FindZipItem(zip, name, ignoreCase, &index, &size)) return false;
-    ziptest::GuardedBuffer buffer(size);
+    testsupport::GuardedBuffer buffer(size);
     unsigned char* tail = buffer.Tail(size);
     if (UnzipItem(zip, index, size ? tail : nullptr, size) != ZR_OK) return false;
     out.assign(tail, tail + size);

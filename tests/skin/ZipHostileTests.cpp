@@ -3,7 +3,7 @@
 // may be touched (both end at a no-access page).
 #include "ui/skin/ZipArchive.h"
 
-#include "GuardedBuffer.h"
+#include "tests/support/GuardedBuffer.h"
 #include "TestZipWriter.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +185,7 @@ TEST_P(HostileArchiveTest, FailsCleanly)
     const HostileCase& c = GetParam();
     Archive archive = BaseArchive();
     c.corrupt(archive);
-    ziptest::GuardedBuffer block(archive.bytes.size());
+    testsupport::GuardedBuffer block(archive.bytes.size());
     HZIP zip = OpenZipFromMemory(block.Place(archive.bytes.data(), archive.bytes.size()),
                                  static_cast<unsigned>(archive.bytes.size()));
     if (c.outcome == kOpenFails) {
@@ -200,7 +200,7 @@ TEST_P(HostileArchiveTest, FailsCleanly)
     const bool found = FindZipItem(zip, name.c_str(), true, &index, &size);
     EXPECT_EQ(found, c.outcome != kNotFound);
     if (found) {
-        ziptest::GuardedBuffer out(size);
+        testsupport::GuardedBuffer out(size);
         unsigned char* buffer = out.Tail(size);
         const ZipResult result = UnzipItem(zip, index, buffer, size);
         EXPECT_EQ(result, c.outcome == kReads ? ZR_OK : ZR_FAILED);
@@ -336,7 +336,7 @@ void Count(ZipResult result, Tally& tally)
     if (result == ZR_FAILED) ++tally.failed;
 }
 
-void ExerciseEverything(HZIP zip, ziptest::GuardedBuffer& out, Tally& tally)
+void ExerciseEverything(HZIP zip, testsupport::GuardedBuffer& out, Tally& tally)
 {
     const unsigned kWholeLimit = 1u << 20;
     for (const std::string& n : kNames) {
@@ -367,8 +367,8 @@ TEST(HostileArchive, RandomDamageNeverReadsOrWritesOutOfBounds)
                            {"c.txt", std::string(300, 'z'), ziptest::kDeflated}},
                           "a comment"),
     };
-    ziptest::GuardedBuffer block(64 * 1024);
-    ziptest::GuardedBuffer out(1u << 20);
+    testsupport::GuardedBuffer block(64 * 1024);
+    testsupport::GuardedBuffer out(1u << 20);
     Mutator mutator(0x5eed1234u);
     Tally tally;
     for (int round = 0; round < 50000; ++round) {

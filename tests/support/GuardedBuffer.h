@@ -3,7 +3,7 @@
 // byte past the bytes handed out faults at once instead of passing unseen.
 #include <cstddef>
 
-namespace ziptest {
+namespace testsupport {
 
 class GuardedBuffer
 {
@@ -23,4 +23,4 @@ private:
     unsigned char* m_end = nullptr;
 };
 
-} // namespace ziptest
+} // namespace testsupport

@@ -1,11 +1,11 @@
-#include "GuardedBuffer.h"
+#include "tests/support/GuardedBuffer.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <stdexcept>
 
-namespace ziptest {
+namespace testsupport {
 
 GuardedBuffer::GuardedBuffer(size_t capacity)
 {
@@ -32,4 +32,4 @@ unsigned char* GuardedBuffer::Place(const void* data, size_t n)
     return tail;
 }
 
-} // namespace ziptest
+} // namespace testsupport
