@@ -1,0 +1,381 @@
+// The paint manager's lifetime, the application's message loop with the
+// pre-translation chain, the listener registries, the frame of the manager's
+// message handler and the plug-in list.
+#include "ui/core/PaintManagerUI.h"
+
+#include "ui/controls/ControlUI.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+#include <cwctype>
+#include <vector>
+
+namespace Veneer {
+
+namespace {
+
+// Posted to the paint window to delete the controls that wait for cleanup.
+constexpr UINT kDelayedCleanupMessage = WM_APP + 1;
+// A native child control receives the notifications it sent to its parent
+// again, reflected to this base.
+constexpr UINT kReflectedMessageBase = 0x2000;
+// The key-state word's Alt bit; the lower bits are the mouse messages' MK_
+// values.
+constexpr WORD kKeyStateAlt = 0x20;
+
+struct FindShortcutData
+{
+    wint_t ch;
+    bool pickNext;
+};
+
+} // namespace
+
+CStdPtrArray CPaintManagerUI::m_aPreMessages;
+CStdPtrArray CPaintManagerUI::m_aPlugins;
+
+CPaintManagerUI::CPaintManagerUI()
+    : m_hWndPaint(nullptr),
+      m_hDcPaint(nullptr),
+      m_pRoot(nullptr),
+      m_bFirstLayout(true),
+      m_bUpdateNeeded(false),
+      m_bFocusNeeded(false),
+      m_pFocus(nullptr),
+      m_pEventHover(nullptr),
+      m_pEventClick(nullptr),
+      m_pEventKey(nullptr),
+      m_ptLastMousePos{-1, -1},
+      m_bUsedVirtualWnd(false)
+{
+    SetUpProcessOnce();
+}
+
+// The tree goes before the device context and the registration: control
+// destructors call back into the manager.
+CPaintManagerUI::~CPaintManagerUI()
+{
+    DeleteDelayedCleanup();
+    for (int i = 0; i < m_aAsyncNotify.GetSize(); ++i) {
+        delete static_cast<TNotifyUI*>(m_aAsyncNotify[i]);
+    }
+    m_aAsyncNotify.Empty();
+    m_mNameHash.RemoveAll();
+    delete m_pRoot;
+    if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+    m_aPreMessages.Remove(m_aPreMessages.Find(this));
+}
+
+// msimg32.dll stays loaded for good, so that drawing code can look up its
+// functions at run time.
+void CPaintManagerUI::SetUpProcessOnce()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ::InitCommonControls();
+    ::LoadLibraryW(L"msimg32.dll");
+}
+
+CUiString CPaintManagerUI::GetCurrentPath()
+{
+    const DWORD capacity = ::GetCurrentDirectoryW(0, nullptr);
+    if (capacity == 0) return CUiString();
+    std::vector<wchar_t> buffer(capacity);
+    const DWORD length = ::GetCurrentDirectoryW(capacity, buffer.data());
+    if (length == 0 || length >= capacity) return CUiString();
+    return CUiString(buffer.data(), static_cast<int>(length));
+}
+
+void CPaintManagerUI::SetCurrentPath(const wchar_t* pStrPath)
+{
+    if (pStrPath) ::SetCurrentDirectoryW(pStrPath);
+}
+
+void CPaintManagerUI::Init(HWND hWnd)
+{
+    if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+    m_hWndPaint = hWnd;
+    m_hDcPaint = ::GetDC(hWnd);
+    if (m_aPreMessages.Find(this) < 0) m_aPreMessages.Add(this);
+}
+
+HWND CPaintManagerUI::GetPaintWindow() const
+{
+    return m_hWndPaint;
+}
+
+HDC CPaintManagerUI::GetPaintDC() const
+{
+    return m_hDcPaint;
+}
+
+SIZE CPaintManagerUI::GetClientSize() const
+{
+    RECT rcClient = {};
+    ::GetClientRect(m_hWndPaint, &rcClient);
+    return SIZE{rcClient.right - rcClient.left, rcClient.bottom - rcClient.top};
+}
+
+CControlUI* CPaintManagerUI::GetRoot() const
+{
+    return m_pRoot;
+}
+
+// Exceptions must not unwind through the system's dispatch into the loop's
+// caller: the application keeps running.
+void CPaintManagerUI::MessageLoop()
+{
+    MSG msg = {};
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (CPaintManagerUI::TranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        try {
+            ::DispatchMessageW(&msg);
+        } catch (...) {
+        }
+    }
+}
+
+// A key in a native child (a hosted browser, an edit window) concerns every
+// manager up its parent chain; GetParent also climbs from an owned popup to
+// its owner, so both windows' managers see it. A top-level window's message
+// concerns its own manager only.
+bool CPaintManagerUI::TranslateMessage(const MSG* pMsg)
+{
+    if (!pMsg) return false;
+    MSG msg = *pMsg;
+    LRESULT lRes = 0;
+    const LONG style = ::GetWindowLongW(msg.hwnd, GWL_STYLE);
+    if ((style & WS_CHILD) != 0) {
+        for (int i = m_aPreMessages.GetSize() - 1; i >= 0; --i) {
+            CPaintManagerUI* pManager = static_cast<CPaintManagerUI*>(m_aPreMessages.GetAt(i));
+            if (!pManager) continue;
+            for (HWND hParent = ::GetParent(msg.hwnd); hParent; hParent = ::GetParent(hParent)) {
+                if (pManager->GetPaintWindow() != msg.hwnd && pManager->GetPaintWindow() != hParent) continue;
+                if (pManager->TranslateAcceleratorW(&msg)) return true;
+                pManager->PreMessageHandler(msg.message, msg.wParam, msg.lParam, lRes);
+            }
+        }
+        return false;
+    }
+    for (int i = 0; i < m_aPreMessages.GetSize(); ++i) {
+        CPaintManagerUI* pManager = static_cast<CPaintManagerUI*>(m_aPreMessages[i]);
+        if (pManager->GetPaintWindow() != msg.hwnd) continue;
+        if (pManager->TranslateAcceleratorW(&msg)) return true;
+        return pManager->PreMessageHandler(msg.message, msg.wParam, msg.lParam, lRes);
+    }
+    return false;
+}
+
+bool CPaintManagerUI::LoadPlugin(const wchar_t* pstrModuleName)
+{
+    if (!pstrModuleName) return false;
+    HMODULE hModule = ::LoadLibraryW(pstrModuleName);
+    if (!hModule) return false;
+    void* pCreateControl = reinterpret_cast<void*>(::GetProcAddress(hModule, "CreateControl"));
+    if (!pCreateControl) return false;
+    if (m_aPlugins.Find(pCreateControl) < 0) m_aPlugins.Add(pCreateControl);
+    return true;
+}
+
+CStdPtrArray* CPaintManagerUI::GetPlugins()
+{
+    return &m_aPlugins;
+}
+
+bool CPaintManagerUI::AddNotifier(INotifyUI* pControl)
+{
+    return m_aNotifiers.Add(pControl);
+}
+
+bool CPaintManagerUI::RemoveNotifier(INotifyUI* pControl)
+{
+    return m_aNotifiers.Remove(m_aNotifiers.Find(pControl));
+}
+
+bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* pFilter)
+{
+    return m_aPreMessageFilters.Add(pFilter);
+}
+
+bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* pFilter)
+{
+    return m_aPreMessageFilters.Remove(m_aPreMessageFilters.Find(pFilter));
+}
+
+bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter)
+{
+    return m_aMessageFilters.Add(pFilter);
+}
+
+bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter)
+{
+    return m_aMessageFilters.Remove(m_aMessageFilters.Find(pFilter));
+}
+
+bool CPaintManagerUI::AddTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator)
+{
+    return m_aTranslateAccelerator.Add(pTranslateAccelerator);
+}
+
+bool CPaintManagerUI::RemoveTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator)
+{
+    return m_aTranslateAccelerator.Remove(m_aTranslateAccelerator.Find(pTranslateAccelerator));
+}
+
+// Each walk over listeners runs on a copy of the list and skips entries
+// removed meanwhile: a listener may unregister itself or others, and a removed
+// one may already be gone.
+bool CPaintManagerUI::TranslateAcceleratorW(MSG* pMsg)
+{
+    const CStdPtrArray translators(m_aTranslateAccelerator);
+    for (int i = 0; i < translators.GetSize(); ++i) {
+        ITranslateAccelerator* pTranslator = static_cast<ITranslateAccelerator*>(translators[i]);
+        if (m_aTranslateAccelerator.Find(pTranslator) < 0) continue;
+        if (pTranslator->TranslateAccelerator(pMsg) == 0) return true;
+    }
+    return false;
+}
+
+// A pre-message filter's result is of no use: the message is consumed.
+bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT&)
+{
+    const CStdPtrArray filters(m_aPreMessageFilters);
+    for (int i = 0; i < filters.GetSize(); ++i) {
+        IMessageFilterUI* pFilter = static_cast<IMessageFilterUI*>(filters[i]);
+        if (m_aPreMessageFilters.Find(pFilter) < 0) continue;
+        bool bHandled = false;
+        pFilter->MessageHandler(uMsg, wParam, lParam, bHandled);
+        if (bHandled) return true;
+    }
+
+    switch (uMsg) {
+    case WM_KEYDOWN:
+        if (wParam != VK_TAB) return false;
+        SetNextTabControl(::GetKeyState(VK_SHIFT) >= 0);
+        return true;
+    case WM_SYSCHAR:
+        return HandleSysChar(static_cast<wchar_t>(wParam));
+    case WM_SYSKEYDOWN:
+        if (m_pFocus) {
+            TEventUI event = {};
+            event.type = EVENT_SYSKEY;
+            event.key = static_cast<wchar_t>(wParam);
+            event.mousePos = m_ptLastMousePos;
+            event.keyState = MapKeyState();
+            event.timestamp = ::GetTickCount();
+            m_pFocus->Event(event);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Alt plus a character: the topmost enabled control with that shortcut takes
+// the focus and is activated.
+bool CPaintManagerUI::HandleSysChar(wchar_t ch)
+{
+    if (!m_pRoot) return false;
+    FindShortcutData data = {std::towupper(ch), false};
+    CControlUI* pControl = m_pRoot->FindControl(FindControlFromShortcut, &data,
+                                                FIND_ENABLED | FIND_ME_FIRST | FIND_TOP_FIRST);
+    if (!pControl) return false;
+    pControl->SetFocus();
+    pControl->Activate();
+    return true;
+}
+
+// A label never takes the shortcut itself: it hands it to the next control
+// found after it.
+CControlUI* CPaintManagerUI::FindControlFromShortcut(CControlUI* pThis, void* pData)
+{
+    if (!pThis->IsVisible()) return nullptr;
+    FindShortcutData* data = static_cast<FindShortcutData*>(pData);
+    if (data->ch == std::towupper(pThis->GetShortcut())) data->pickNext = true;
+    if (std::wcsstr(pThis->GetClass(), L"LabelUI")) return nullptr;
+    return data->pickNext ? pThis : nullptr;
+}
+
+WORD CPaintManagerUI::MapKeyState()
+{
+    WORD state = 0;
+    if (::GetKeyState(VK_LBUTTON) < 0) state |= MK_LBUTTON;
+    if (::GetKeyState(VK_RBUTTON) < 0) state |= MK_RBUTTON;
+    if (::GetKeyState(VK_SHIFT) < 0) state |= MK_SHIFT;
+    if (::GetKeyState(VK_CONTROL) < 0) state |= MK_CONTROL;
+    if (::GetKeyState(VK_MENU) < 0) state |= kKeyStateAlt;
+    return state;
+}
+
+// Queued notifications go out before anything else and, when the message is
+// left to default processing, once more afterwards: those its handling
+// queued arrive before the next message.
+bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
+{
+    if (!m_hWndPaint) return false;
+    DeliverQueuedNotifications();
+
+    const CStdPtrArray filters(m_aMessageFilters);
+    for (int i = 0; i < filters.GetSize(); ++i) {
+        IMessageFilterUI* pFilter = static_cast<IMessageFilterUI*>(filters[i]);
+        if (m_aMessageFilters.Find(pFilter) < 0) continue;
+        bool bHandled = false;
+        const LRESULT lResult = pFilter->MessageHandler(uMsg, wParam, lParam, bHandled);
+        if (bHandled) {
+            lRes = lResult;
+            return true;
+        }
+    }
+
+    if (HandleOwnMessage(uMsg, wParam, lParam, lRes)) return true;
+    DeliverQueuedNotifications();
+    return false;
+}
+
+bool CPaintManagerUI::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
+{
+    switch (uMsg) {
+    case kDelayedCleanupMessage:
+        DeleteDelayedCleanup();
+        return false;
+    case WM_NOTIFY:
+        if (lParam != 0) {
+            const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+            lRes = ::SendMessageW(pHeader->hwndFrom, uMsg + kReflectedMessageBase, wParam, lParam);
+        }
+        return true;
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        if (lParam == 0) return false;
+        lRes = ::SendMessageW(reinterpret_cast<HWND>(lParam), uMsg + kReflectedMessageBase, wParam, lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Without a window the control waits for the destructor.
+void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)
+{
+    if (!pControl) return;
+    pControl->SetManager(this, nullptr, false);
+    m_aDelayedCleanup.Add(pControl);
+    if (m_hWndPaint) ::PostMessageW(m_hWndPaint, kDelayedCleanupMessage, 0, 0);
+}
+
+// Taken off one by one: a destructor may schedule further controls, which
+// are then deleted in the same pass.
+void CPaintManagerUI::DeleteDelayedCleanup()
+{
+    while (!m_aDelayedCleanup.IsEmpty()) {
+        CControlUI* pControl = static_cast<CControlUI*>(m_aDelayedCleanup[0]);
+        m_aDelayedCleanup.Remove(0);
+        delete pControl;
+    }
+}
+
+} // namespace Veneer

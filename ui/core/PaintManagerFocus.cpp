@@ -1,0 +1,101 @@
+// The paint manager's keyboard focus among the controls and its movement
+// with the Tab key.
+#include "ui/core/PaintManagerUI.h"
+
+#include "ui/controls/ControlUI.h"
+
+namespace Veneer {
+
+namespace {
+
+struct FindTabData
+{
+    CControlUI* pStart;
+    CControlUI* pLast;
+    bool bForward;
+    bool bNextIsIt;
+};
+
+TEventUI FocusEvent(int type, CControlUI* pSender)
+{
+    TEventUI event = {};
+    event.type = type;
+    event.sender = pSender;
+    event.timestamp = ::GetTickCount();
+    return event;
+}
+
+} // namespace
+
+CControlUI* CPaintManagerUI::GetFocus() const
+{
+    return m_pFocus;
+}
+
+// The handlers of the focus events may take controls away; the manager
+// reaps them, so the focus control is read again after every call out.
+void CPaintManagerUI::SetFocus(CControlUI* pControl)
+{
+    if (m_hWndPaint && ::GetFocus() != m_hWndPaint && pControl != m_pFocus) ::SetFocus(m_hWndPaint);
+    if (pControl == m_pFocus) return;
+    if (m_pFocus) {
+        TEventUI event = FocusEvent(EVENT_KILLFOCUS, pControl);
+        m_pFocus->Event(event);
+        if (m_pFocus) SendNotify(m_pFocus, L"killfocus");
+        m_pFocus = nullptr;
+    }
+    if (!pControl) return;
+    if (pControl->GetManager() != this || !pControl->IsVisible() || !pControl->IsEnabled()) return;
+    m_pFocus = pControl;
+    TEventUI event = FocusEvent(EVENT_SETFOCUS, pControl);
+    m_pFocus->Event(event);
+    if (m_pFocus) SendNotify(m_pFocus, L"setfocus");
+}
+
+// Before the first layout the move is left to the next paint, which lays
+// the tree out first.
+bool CPaintManagerUI::SetNextTabControl(bool bForward)
+{
+    if (m_bUpdateNeeded && bForward) {
+        m_bFocusNeeded = true;
+        if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+        return true;
+    }
+    const UINT flags = FIND_VISIBLE | FIND_ENABLED | FIND_ME_FIRST;
+    FindTabData data = {m_pFocus, nullptr, bForward, false};
+    CControlUI* pControl = m_pRoot ? m_pRoot->FindControl(FindControlFromTab, &data, flags) : nullptr;
+    if (!pControl) {
+        if (bForward) {
+            FindTabData fromStart = {nullptr, nullptr, true, false};
+            pControl = m_pRoot ? m_pRoot->FindControl(FindControlFromTab, &fromStart, flags) : nullptr;
+        } else {
+            pControl = data.pLast;
+        }
+    }
+    if (pControl) SetFocus(pControl);
+    m_bFocusNeeded = false;
+    return true;
+}
+
+// Backwards, the answer is the tab stop seen just before the start; when the
+// start is the first one, the walk goes on and ends with the last tab stop
+// in data->pLast, for the caller to wrap around to.
+CControlUI* CPaintManagerUI::FindControlFromTab(CControlUI* pThis, void* pData)
+{
+    FindTabData* data = static_cast<FindTabData*>(pData);
+    if (pThis == data->pStart) {
+        if (!data->bForward) return data->pLast;
+        data->bNextIsIt = true;
+        return nullptr;
+    }
+    if ((pThis->GetControlFlags() & CONTROLFLAG_TABSTOP) == 0) return nullptr;
+    data->pLast = pThis;
+    return data->bNextIsIt || !data->pStart ? pThis : nullptr;
+}
+
+POINT CPaintManagerUI::GetMousePos() const
+{
+    return m_ptLastMousePos;
+}
+
+} // namespace Veneer
