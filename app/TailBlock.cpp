@@ -72,6 +72,11 @@ DWORD GetTailBlockOffset()
 
 std::string ReadTailBlock(const wchar_t* path)
 {
+    return ReadTailBlockAt(path, GetTailBlockOffset());
+}
+
+std::string ReadTailBlockAt(const wchar_t* path, DWORD offset)
+{
     HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         Veneer::CUiString text(L"资源文件不存在，打开错误");
@@ -80,7 +85,6 @@ std::string ReadTailBlock(const wchar_t* path)
         return std::string();
     }
     char block[kTailBlockMaxBytes] = {};
-    const DWORD offset = GetTailBlockOffset();
     DWORD read = 0;
     // Without a section table there is no block; never take the headers for one.
     LARGE_INTEGER position;

@@ -33,6 +33,10 @@ DWORD GetTailBlockOffset();
 // message box and gives the empty text.
 std::string ReadTailBlock(const wchar_t* path);
 
+// The same with the block's offset given, for files other than the running
+// executable. An offset of 0 means there is no block.
+std::string ReadTailBlockAt(const wchar_t* path, DWORD offset);
+
 // Splits at every occurrence of `delimiter`, dropping empty items.
 std::vector<std::string> SplitText(const std::string& text, const std::string& delimiter);
 
