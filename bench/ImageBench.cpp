@@ -1,0 +1,126 @@
+// Image loading, on the client's own skin pictures: what decoding costs next
+// to merely having the bytes, what the pixel conversion adds to the decoder,
+// and what the archive and file reads add to decoding.
+#include "bench/BenchHarness.h"
+#include "ui/core/PaintManagerUI.h"
+#include "ui/render/ImageDecoder.h"
+#include "ui/render/RenderEngine.h"
+#include "ui/render/StbImage.h"
+#include "ui/skin/ResourceReader.h"
+
+#include <cstring>
+
+using namespace Veneer;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+const wchar_t* const kSkinPictures[] = {
+    L"loginBg.png", L"minimize_n.png", L"minimize_h.png", L"minimize_p.png", L"close_n.png",
+    L"close_h.png", L"close_p.png", L"PlayGameBg.png", L"kefubtn.png", L"refreshbtn.png",
+    L"minibtn.png", L"maxbtn.png", L"closebtn.png"};
+
+std::wstring SkinFile(const wchar_t* name)
+{
+    return std::wstring(L"" VELMORA_SKIN_DIR) + L"/" + name;
+}
+
+Bytes ReadSkinFile(const wchar_t* name)
+{
+    Bytes bytes;
+    ReadWholeFile(SkinFile(name).c_str(), bytes);
+    return bytes;
+}
+
+void Decode(const Bytes& bytes)
+{
+    CRenderEngine::FreeImage(DecodeImage(bytes.data(), bytes.size(), 0xFFFF00FF));
+}
+
+double CopyTime(const Bytes& bytes)
+{
+    Bytes copy(bytes.size());
+    return bench::MedianSeconds([&] {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        bench::Consume(copy.data());
+    });
+}
+
+double StbTime(const Bytes& bytes)
+{
+    return bench::MedianSeconds([&] {
+        int width = 0, height = 0, channels = 0;
+        stbi_image_free(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                              &channels, 4));
+    });
+}
+
+double LoadTime(const wchar_t* name)
+{
+    return bench::MedianSeconds([&] { CRenderEngine::FreeImage(CRenderEngine::LoadImage(name, nullptr, 0xFFFF00FF)); });
+}
+
+double LoadAllTime()
+{
+    return bench::MedianSeconds([] {
+        for (const wchar_t* name : kSkinPictures)
+            CRenderEngine::FreeImage(CRenderEngine::LoadImage(name, nullptr, 0xFFFF00FF));
+    });
+}
+
+double InflateAllTime()
+{
+    return bench::MedianSeconds([] {
+        Bytes bytes;
+        for (const wchar_t* name : kSkinPictures)
+            ReadZipMember(CPaintManagerUI::GetResourceZipHandle(), name, bytes);
+    });
+}
+
+bool AllLoad()
+{
+    for (const wchar_t* name : kSkinPictures) {
+        TImageInfo* image = CRenderEngine::LoadImage(name);
+        if (image == nullptr)
+            return false;
+        CRenderEngine::FreeImage(image);
+    }
+    return true;
+}
+
+std::vector<bench::Figure> ImageLoading()
+{
+    const Bytes background = ReadSkinFile(L"loginBg.png");
+    const Bytes button = ReadSkinFile(L"close_n.png");
+    static Bytes archive;
+    ReadWholeFile(L"" VELMORA_SKIN_ARCHIVE, archive);
+    if (background.empty() || button.empty() || archive.empty())
+        return {};
+
+    const double decodeBackground = bench::MedianSeconds([&] { Decode(background); });
+    std::vector<bench::Figure> figures = {
+        {"decode loginBg.png 1024x545", decodeBackground, "copy of its bytes", CopyTime(background)},
+        {"decode loginBg.png 1024x545", decodeBackground, "stb_image decode alone", StbTime(background)},
+        {"decode close_n.png 41x42", bench::MedianSeconds([&] { Decode(button); }), "copy of its bytes",
+         CopyTime(button)},
+    };
+
+    CPaintManagerUI::SetResourcePath(L"" VELMORA_SKIN_DIR);
+    figures.push_back({"load loginBg.png, resource dir", LoadTime(L"loginBg.png"), "decode from memory",
+                       decodeBackground});
+
+    // The skinned windows' form: the archive in memory, kept open.
+    CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size()));
+    if (!AllLoad())
+        return {};
+    figures.push_back({"load loginBg.png, memory archive", LoadTime(L"loginBg.png"), "decode from memory",
+                       decodeBackground});
+    figures.push_back({"load all 13 skin pictures, archive", LoadAllTime(), "inflate the 13 members",
+                       InflateAllTime()});
+    return figures;
+}
+
+const bench::Registration kImageLoading("image loading", &ImageLoading);
+
+} // namespace

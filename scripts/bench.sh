@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks for x86_64 and runs them under Wine. Extra arguments
+# go to velmora_bench (a filter on group names). BENCH_BUILD_DIR picks
+# another build tree than build/x86_64.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${BENCH_BUILD_DIR:-$root/build/x86_64}"
+
+"$root/scripts/setup.sh"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target velmora_bench --parallel "$(nproc)"
+"$root/scripts/with-wine.sh" "$build" "$root/scripts/wine-run.sh" "$build/bench/velmora_bench.exe" "$@"
