@@ -63,6 +63,7 @@ CPaintManagerUI::~CPaintManagerUI()
     m_aAsyncNotify.Empty();
     m_mNameHash.RemoveAll();
     delete m_pRoot;
+    FreeResources();
     if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
     m_aPreMessages.Remove(m_aPreMessages.Find(this));
 }
@@ -353,6 +354,9 @@ bool CPaintManagerUI::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
         if (lParam == 0) return false;
         lRes = ::SendMessageW(reinterpret_cast<HWND>(lParam), uMsg + kReflectedMessageBase, wParam, lParam);
         return true;
+    case WM_GETMINMAXINFO:
+        if (lParam != 0) ApplyTrackingLimits(reinterpret_cast<MINMAXINFO*>(lParam));
+        return false;
     default:
         return false;
     }

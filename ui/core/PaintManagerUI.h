@@ -4,11 +4,14 @@
 // skin documents and pictures are read from), the list of live managers that
 // pre-translate every message, and the plug-in list.
 #include "ui/core/UiBase.h"
+#include "ui/core/FontInfo.h"
 #include "ui/core/StdArrays.h"
 #include "ui/core/StdStringPtrMap.h"
 #include "ui/core/UiEvents.h"
 #include "ui/core/UiListeners.h"
 #include "ui/core/UiString.h"
+#include "ui/core/WindowShadowInfo.h"
+#include "ui/render/ImageInfo.h"
 #include "ui/skin/ZipArchive.h"
 
 namespace Veneer {
@@ -141,6 +144,143 @@ public:
                     LPARAM lParam = 0, bool bAsync = false);
     void UsedVirtualWnd(bool bUsed);
 
+    // ---- Shared resources: fonts, images, default attribute lists, colours.
+    // Lookups that miss here are answered by the parent resource manager
+    // where an operation says so.
+
+    // When not empty, the face name of the default font of managers
+    // constructed afterwards.
+    static CUiString m_pStrDefaultFontName;
+
+    // Fonts. A custom font's position in the list is the index controls refer
+    // to; an index outside the list stands for the default font. Fonts are
+    // created from the stock GUI font with the given face name (cut to 31
+    // characters), character height nSize and styles; a null name creates
+    // nothing.
+    void SetDefaultFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
+    // The parent's default font when there is a parent resource manager.
+    TFontInfo* GetDefaultFontInfo();
+    HFONT AddFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
+    // index = count appends; beyond that, or negative, fails.
+    HFONT AddFontAt(int index, const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline,
+                    bool bItalic);
+    HFONT GetFont(int index);
+    // Face names compare case-sensitively.
+    HFONT GetFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
+    // Positions in the own list only; -1 when absent.
+    int GetFontIndex(HFONT hFont) const;
+    int GetFontIndex(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) const;
+    bool FindFont(HFONT hFont) const;
+    bool FindFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) const;
+    // Records with their metrics computed; the default font's record when
+    // there is no such font.
+    TFontInfo* GetFontInfo(int index);
+    TFontInfo* GetFontInfo(HFONT hFont);
+    // Later indices shift down.
+    bool RemoveFont(HFONT hFont);
+    bool RemoveFontAt(int index);
+    void RemoveAllFonts();
+    DWORD GetCustomFontCount() const;
+
+    // Images, cached by name: type and mask matter only when a name is first
+    // decoded. With a type, the name's leading decimal number is the
+    // resource id of that type; without one, the name is a file in the
+    // resource location. Null when the image cannot be decoded or the name
+    // is cached already.
+    const TImageInfo* AddImage(const wchar_t* bitmap, const wchar_t* type = nullptr, DWORD mask = 0);
+    // The cache takes over hBitmap when the result is not null.
+    const TImageInfo* AddImage(const wchar_t* bitmap, HBITMAP hBitmap, int iWidth, int iHeight, bool bAlpha);
+    // The own record, else the parent's.
+    const TImageInfo* GetImage(const wchar_t* bitmap);
+    // The own record, decoded and cached here on a miss.
+    const TImageInfo* GetImageEx(const wchar_t* bitmap, const wchar_t* type = nullptr, DWORD mask = 0);
+    bool RemoveImage(const wchar_t* bitmap);
+    void RemoveAllImages();
+    // Decodes every cached image again into its existing record, so that
+    // records held elsewhere stay valid; an image that fails keeps its old
+    // bitmap.
+    void ReloadAllImages();
+    // Reloads the images of every live manager.
+    static void ReloadSkin();
+
+    // Attribute lists applied to every control of a skin class; the first
+    // list given for a class wins.
+    void AddDefaultAttributeList(const wchar_t* pStrControlName, const wchar_t* pStrControlAttrList);
+    // The own list, else the parent's; null when none.
+    const wchar_t* GetDefaultAttributeList(const wchar_t* pStrControlName);
+    bool RemoveDefaultAttributeList(const wchar_t* pStrControlName);
+    void RemoveAllDefaultAttributeList();
+    // Class name to CUiString* holding the list.
+    const CStdStringPtrMap& GetDefaultAttribultes() const;
+
+    // Default colours, 0xAARRGGBB. With a parent resource manager the getters
+    // answer the parent's colours and the own ones are ignored.
+    void SetDefaultDisabledColor(DWORD dwColor);
+    DWORD GetDefaultDisabledColor() const;
+    void SetDefaultFontColor(DWORD dwColor);
+    DWORD GetDefaultFontColor() const;
+    void SetDefaultLinkFontColor(DWORD dwColor);
+    DWORD GetDefaultLinkFontColor() const;
+    void SetDefaultLinkHoverFontColor(DWORD dwColor);
+    DWORD GetDefaultLinkHoverFontColor() const;
+    void SetDefaultSelectedBkColor(DWORD dwColor);
+    DWORD GetDefaultSelectedBkColor() const;
+
+    // Borrows pm's resources; null detaches. Refused (false) when it would
+    // make this manager its own ancestor.
+    bool UseParentResource(CPaintManagerUI* pm);
+    CPaintManagerUI* GetParentResource() const;
+
+    // ---- Window attributes, as a skin's Window element sets them.
+
+    // Resizes the paint window at once while no root is attached.
+    void SetInitSize(int cx, int cy);
+    SIZE GetInitSize() const;
+    // Tracking limits; 0 or less leaves the system's value.
+    void SetMinInfo(int cx, int cy);
+    SIZE GetMinInfo() const;
+    void SetMaxInfo(int cx, int cy);
+    SIZE GetMaxInfo() const;
+    // Widths of the resizing borders: left, top, right, bottom.
+    void SetSizeBox(const RECT& rcSizeBox);
+    RECT& GetSizeBox();
+    // left and right are insets from the client edges, top and bottom
+    // client coordinates.
+    void SetCaptionRect(const RECT& rcCaption);
+    RECT& GetCaptionRect();
+    // Ellipse width and height of the window's corners; 0 x 0 is square.
+    void SetRoundCorner(int cx, int cy);
+    SIZE GetRoundCorner() const;
+    void SetShowUpdateRect(bool bShow);
+    bool IsShowUpdateRect() const;
+    // Per-pixel transparent background: the window is painted as a layered
+    // window, and every image of this manager is drawn with its alpha.
+    void SetBackgroundTransparent(bool bTrans);
+    bool IsAlphaBackground() const;
+    // Constant opacity 0..255 through a layered window; a value outside that
+    // range stores the nearest limit and takes the layered style away.
+    void SetTransparent(int nOpacity);
+    int GetTransparent() const;
+
+    void SetHasWindowShadow(bool bHasShadow);
+    bool HasWindowShadow() const;
+    void SetWindowShadowImage(const wchar_t* pStrImage);
+    const CUiString& GetWindowShadowImage() const;
+    // A corner's rectangle inside the shadow image: (x, y, x + cx, y + cy).
+    void SetTopleftShadowRect(int x, int y, int cx, int cy);
+    void SetToprightShadowRect(int x, int y, int cx, int cy);
+    void SetBottomleftShadowRect(int x, int y, int cx, int cy);
+    void SetBottomrightShadowRect(int x, int y, int cx, int cy);
+    // Derives the four edge pieces from the corners.
+    void CalMiddleShadowRect();
+    // The pieces' rectangles inside the shadow image.
+    const TWindowShadowInfo& GetWindowShadowInfo() const;
+
+    // Process-wide hue (0..360), saturation and lightness (0..200) for the
+    // controls' colour adjustment; a change repaints every live window.
+    static void SetHSL(bool bUseHSL, short H, short S, short L);
+    static void GetHSL(short* H, short* S, short* L);
+
 private:
     static void CloseResourceZip();
     static void SetUpProcessOnce();
@@ -152,6 +292,16 @@ private:
     bool HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
     void DeleteDelayedCleanup();
     bool HandleSysChar(wchar_t ch);
+
+    static TFontInfo CreateDefaultFontInfo();
+    void ComputeFontMetrics(TFontInfo* pFontInfo) const;
+    HFONT InsertFont(int index, const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline,
+                     bool bItalic);
+    TFontInfo* FindOwnFontInfo(HFONT hFont) const;
+    TImageInfo* DecodeImage(const wchar_t* bitmap, const wchar_t* type, DWORD mask) const;
+    bool ReloadImage(TImageInfo* pImage, const wchar_t* bitmap) const;
+    void ApplyTrackingLimits(MINMAXINFO* pInfo) const;
+    void FreeResources();
 
     static CControlUI* FindControlFromNameHash(CControlUI* pThis, void* pData);
     static CControlUI* FindControlFromName(CControlUI* pThis, void* pData);
@@ -197,6 +347,35 @@ private:
     CControlUI* m_pEventKey;
     POINT m_ptLastMousePos;
     bool m_bUsedVirtualWnd;
+
+    // Shared resources. The manager owns the fonts, the image records with
+    // their bitmaps, and the attribute list strings.
+    static short m_H;
+    static short m_S;
+    static short m_L;
+    TFontInfo m_DefaultFontInfo = CreateDefaultFontInfo();
+    CStdPtrArray m_aCustomFonts;            // TFontInfo*
+    CStdStringPtrMap m_mImageHash;          // name to TImageInfo*
+    CStdStringPtrMap m_DefaultAttrHash;     // class name to CUiString*
+    DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
+    DWORD m_dwDefaultFontColor = 0xFF000000;
+    DWORD m_dwDefaultLinkFontColor = 0xFF0000FF;
+    DWORD m_dwDefaultLinkHoverFontColor = 0xFFD3215F;
+    DWORD m_dwDefaultSelectedBkColor = 0xFFBAE4FF;
+    CPaintManagerUI* m_pParentResourcePM = nullptr;
+    // Window attributes.
+    SIZE m_szInitWindowSize = {0, 0};
+    SIZE m_szMinWindow = {0, 0};
+    SIZE m_szMaxWindow = {0, 0};
+    RECT m_rcSizeBox = {0, 0, 0, 0};
+    RECT m_rcCaption = {0, 0, 0, 0};
+    SIZE m_szRoundCorner = {0, 0};
+    bool m_bShowUpdateRect = false;
+    int m_nOpacity = 255;
+    bool m_bAlphaBackground = false;
+    bool m_bWindowShadow = false;
+    CUiString m_sShadowImage;
+    TWindowShadowInfo m_ShadowInfo;
 };
 
 } // namespace Veneer
