@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   libz-mingw-w64-dev libstb-dev googletest
-  wine wine64 xvfb xauth xdotool imagemagick zip python3
+  wine wine64 xvfb xauth xdotool imagemagick fonts-dejavu-core zip python3
 )
 
 missing=()
