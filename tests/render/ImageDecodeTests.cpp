@@ -277,8 +277,12 @@ TEST(ImageMutation, DamagedBytesNeverCrashOrLeak)
     const std::vector<std::string> tokens = {
         "\x89PNG\r\n\x1a\n", "IHDR", "IDAT", "IEND", "PLTE", "tRNS", std::string("\0\0\0\0", 4),
         "\xFF\xFF\xFF\xFF", "\xFF\xD8", "\xFF\xC0", "\xFF\xC4", "\xFF\xDA", "GIF89a", "BM"};
+    // A fixed number of pictures rather than a time budget: some damaged
+    // headers make the decoder allocate and clear very large outputs before
+    // it finds the data short, so the rate varies too much with the load.
+    constexpr int kPictures = 300;
     int decoded = 0;
-    const int runs = testsupport::RunWithin(std::chrono::seconds(2), 100000, 20240601, [&](uint32_t seed) {
+    const int runs = testsupport::RunWithin(std::chrono::minutes(5), kPictures, 20240601, [&](uint32_t seed) {
         testsupport::Mutator mutator(seed, tokens);
         const std::string bytes = mutator.Mutate(seeds[seed % seeds.size()]);
         const leakprobe::Snapshot before = CountLive();
@@ -294,7 +298,7 @@ TEST(ImageMutation, DamagedBytesNeverCrashOrLeak)
         EXPECT_EQ(after.dibSections, before.dibSections) << "seed " << seed;
         return consistent && after == before;
     });
-    EXPECT_GT(runs, 100);
+    EXPECT_EQ(kPictures, runs);
     EXPECT_GT(decoded, 0);
     std::cout << runs << " damaged pictures, " << decoded << " of them still decodable\n";
 }
