@@ -37,6 +37,11 @@ TestContainer::~TestContainer()
     for (CControlUI* pChild : m_children) delete pChild;
 }
 
+void TestContainer::Remove(CControlUI* pChild)
+{
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), pChild), m_children.end());
+}
+
 void TestContainer::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit)
 {
     for (CControlUI* pChild : m_children) pChild->SetManager(pManager, this, bInit);

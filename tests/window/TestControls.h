@@ -4,6 +4,7 @@
 // the toolkit's containers do (no insets, no scroll bars).
 #include "ui/controls/ControlUI.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace windowtest {
@@ -43,6 +44,9 @@ public:
         pChild->SetManager(m_pManager, this, false);
         return pChild;
     }
+
+    // Gives up ownership of a child without deleting it.
+    void Remove(Veneer::CControlUI* pChild);
 
     void SetManager(Veneer::CPaintManagerUI* pManager, Veneer::CControlUI* pParent, bool bInit) override;
     void SetVisible(bool bVisible) override;

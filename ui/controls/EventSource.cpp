@@ -3,13 +3,14 @@
 namespace Veneer {
 
 CDelegateBase::CDelegateBase(void* pObject, void* pFn)
-    : m_pObject(pObject), m_pFn(pFn), m_pMemberFn(nullptr)
+    : m_pObject(pObject), m_pFn(pFn), m_memberFn()
 {
 }
 
-CDelegateBase::CDelegateBase(void* pObject, GenericMemberFn pMemberFn)
-    : m_pObject(pObject), m_pFn(nullptr), m_pMemberFn(pMemberFn)
+CDelegateBase::CDelegateBase(void* pObject, const void* pMemberFn, size_t size)
+    : m_pObject(pObject), m_pFn(nullptr), m_memberFn()
 {
+    std::memcpy(m_memberFn, pMemberFn, size < kMemberFnSize ? size : kMemberFnSize);
 }
 
 CDelegateBase::~CDelegateBase()
@@ -18,7 +19,8 @@ CDelegateBase::~CDelegateBase()
 
 bool CDelegateBase::Equals(const CDelegateBase& rhs) const
 {
-    return m_pObject == rhs.m_pObject && m_pFn == rhs.m_pFn && m_pMemberFn == rhs.m_pMemberFn;
+    return m_pObject == rhs.m_pObject && m_pFn == rhs.m_pFn &&
+           std::memcmp(m_memberFn, rhs.m_memberFn, kMemberFnSize) == 0;
 }
 
 bool CDelegateBase::operator()(void* param)
@@ -36,9 +38,9 @@ void* CDelegateBase::GetFn() const
     return m_pFn;
 }
 
-CDelegateBase::GenericMemberFn CDelegateBase::GetMemberFn() const
+const void* CDelegateBase::GetMemberFn() const
 {
-    return m_pMemberFn;
+    return m_memberFn;
 }
 
 CDelegateStatic::CDelegateStatic(Fn pFn)

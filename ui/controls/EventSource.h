@@ -5,6 +5,9 @@
 #include "ui/core/UiBase.h"
 #include "ui/core/StdArrays.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace Veneer {
 
 class UILIB_API CDelegateBase
@@ -19,23 +22,22 @@ public:
     bool operator()(void* param);
 
 protected:
-    // Any member function pointer converts to this type and back without loss;
-    // the plain function pointer slot cannot hold one, since a member function
-    // pointer is two words wide.
-    typedef void (CDelegateBase::*GenericMemberFn)();
+    // A member function pointer is two words wide and of a type of its own
+    // for every class: it is kept as a copy of its bytes, compared whole.
+    static constexpr size_t kMemberFnSize = sizeof(void (CDelegateBase::*)());
 
-    CDelegateBase(void* pObject, GenericMemberFn pMemberFn);
+    CDelegateBase(void* pObject, const void* pMemberFn, size_t size);
 
     virtual bool Invoke(void* param) = 0;
 
     void* GetObjectW() const;
     void* GetFn() const;
-    GenericMemberFn GetMemberFn() const;
+    const void* GetMemberFn() const;
 
 private:
     void* m_pObject;
     void* m_pFn;
-    GenericMemberFn m_pMemberFn;
+    unsigned char m_memberFn[kMemberFnSize];
 };
 
 class UILIB_API CDelegateStatic : public CDelegateBase
@@ -56,9 +58,9 @@ class CDelegate : public CDelegateBase
 public:
     typedef bool (T::*Fn)(void*);
 
-    CDelegate(O* pObject, Fn pFn)
-        : CDelegateBase(pObject, reinterpret_cast<GenericMemberFn>(pFn))
+    CDelegate(O* pObject, Fn pFn) : CDelegateBase(pObject, &pFn, sizeof(pFn))
     {
+        static_assert(sizeof(Fn) <= kMemberFnSize, "member function pointer wider than expected");
     }
 
     CDelegateBase* Copy() const override { return new CDelegate(*this); }
@@ -67,7 +69,8 @@ protected:
     bool Invoke(void* param) override
     {
         O* pObject = static_cast<O*>(GetObjectW());
-        Fn pFn = reinterpret_cast<Fn>(GetMemberFn());
+        Fn pFn = nullptr;
+        std::memcpy(&pFn, GetMemberFn(), sizeof(pFn));
         return (pObject->*pFn)(param);
     }
 };
