@@ -18,6 +18,7 @@
 #include "ui/skin/StringOrId.h"
 #include "ui/skin/ZipArchive.h"
 #include "ui/render/ImageInfo.h"
+#include "ui/render/RenderClip.h"
 #include "ui/render/RenderEngine.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/EventSource.h"

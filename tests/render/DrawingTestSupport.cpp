@@ -1,0 +1,225 @@
+#include "tests/render/DrawingTestSupport.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace Veneer;
+
+namespace drawingtest {
+
+Canvas::Canvas(int width, int height, uint32_t fill) : m_width(width), m_height(height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bits = static_cast<uint32_t*>(bits);
+    m_dc = CreateCompatibleDC(nullptr);
+    m_old = SelectObject(m_dc, m_bitmap);
+    Fill(fill);
+}
+
+Canvas::~Canvas()
+{
+    SelectObject(m_dc, m_old);
+    DeleteDC(m_dc);
+    DeleteObject(m_bitmap);
+}
+
+void Canvas::Fill(uint32_t color)
+{
+    GdiFlush();
+    for (int i = 0; i < m_width * m_height; ++i)
+        m_bits[i] = color;
+}
+
+uint32_t Canvas::At(int x, int y) const
+{
+    GdiFlush();
+    return m_bits[y * m_width + x];
+}
+
+int Canvas::CountNot(const RECT& rc, uint32_t color) const
+{
+    int count = 0;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x)
+            count += At(x, y) != color ? 1 : 0;
+    }
+    return count;
+}
+
+int Canvas::CountEqual(const RECT& rc, uint32_t color) const
+{
+    return (rc.right - rc.left) * (rc.bottom - rc.top) - CountNot(rc, color);
+}
+
+RECT Canvas::InkBounds(uint32_t background) const
+{
+    RECT bounds = {m_width, m_height, 0, 0};
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            if (At(x, y) == background)
+                continue;
+            bounds.left = x < bounds.left ? x : bounds.left;
+            bounds.top = y < bounds.top ? y : bounds.top;
+            bounds.right = x + 1 > bounds.right ? x + 1 : bounds.right;
+            bounds.bottom = y + 1 > bounds.bottom ? y + 1 : bounds.bottom;
+        }
+    }
+    if (bounds.right == 0)
+        return RECT{};
+    return bounds;
+}
+
+void Canvas::SavePng(const std::wstring& name) const
+{
+    GdiFlush();
+    std::vector<uint32_t> pixels(m_bits, m_bits + m_width * m_height);
+    for (uint32_t& pixel : pixels)
+        pixel |= 0xFF000000;
+    WritePng(OutputDir() + L"/" + name, m_width, m_height, pixels);
+}
+
+HBITMAP MakeBitmap(int width, int height, const std::vector<uint32_t>& pixels)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(uint32_t));
+    return bitmap;
+}
+
+HBITMAP MakeSolidBitmap(int width, int height, uint32_t color)
+{
+    return MakeBitmap(width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), color));
+}
+
+uint32_t Premultiply(uint32_t color)
+{
+    const uint32_t alpha = color >> 24;
+    uint32_t result = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= (((color >> shift) & 0xFF) * alpha / 255) << shift;
+    return result;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+bool NearRgb(uint32_t a, uint32_t b, int tolerance)
+{
+    return Near(a | 0xFF000000, b | 0xFF000000, tolerance);
+}
+
+std::string Hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+ScopedMsimg32::ScopedMsimg32(const TMsimg32Functions& functions) : m_saved(GetMsimg32Functions())
+{
+    SetMsimg32Functions(functions);
+}
+
+ScopedMsimg32::~ScopedMsimg32()
+{
+    SetMsimg32Functions(m_saved);
+}
+
+TMsimg32Functions ScopedMsimg32::System()
+{
+    HMODULE module = LoadLibraryW(L"msimg32.dll");
+    TMsimg32Functions functions;
+    functions.alphaBlend =
+        reinterpret_cast<ALPHABLENDPROC>(reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
+    functions.gradientFill =
+        reinterpret_cast<GRADIENTFILLPROC>(reinterpret_cast<void*>(GetProcAddress(module, "GradientFill")));
+    return functions;
+}
+
+TMsimg32Functions ScopedMsimg32::None()
+{
+    return TMsimg32Functions();
+}
+
+std::wstring OutputDir()
+{
+    const std::wstring dir = L"" DRAWING_OUTPUT_DIR;
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return dir;
+}
+
+namespace {
+
+void PutBigEndian(std::vector<unsigned char>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+void PutChunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data)
+{
+    PutBigEndian(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    PutBigEndian(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+} // namespace
+
+bool WritePng(const std::wstring& path, int width, int height, const std::vector<uint32_t>& pixels)
+{
+    std::vector<unsigned char> raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = pixels[static_cast<size_t>(y * width + x)];
+            for (int shift : {16, 8, 0, 24})
+                raw.push_back(static_cast<unsigned char>(pixel >> shift));
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size())) != Z_OK)
+        return false;
+    packed.resize(packedSize);
+    std::vector<unsigned char> header;
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(file, "IHDR", header);
+    PutChunk(file, "IDAT", packed);
+    PutChunk(file, "IEND", {});
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && written;
+}
+
+} // namespace drawingtest

@@ -1,0 +1,47 @@
+#include "ui/render/BitmapDc.h"
+
+namespace Veneer {
+
+HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
+{
+    *bits = nullptr;
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bitmap == nullptr)
+        return nullptr;
+    *bits = static_cast<DWORD*>(pixels);
+    return bitmap;
+}
+
+CBitmapDc::CBitmapDc(HDC compatible, HBITMAP bitmap)
+    : m_dc(CreateCompatibleDC(compatible)), m_oldBitmap(nullptr)
+{
+    if (m_dc == nullptr)
+        return;
+    m_oldBitmap = SelectObject(m_dc, bitmap);
+    // A bitmap that cannot be selected (selected elsewhere, or not a bitmap)
+    // must not leave the context drawing from its stock bitmap.
+    if (m_oldBitmap == nullptr || m_oldBitmap == HGDI_ERROR) {
+        DeleteDC(m_dc);
+        m_dc = nullptr;
+    }
+}
+
+CBitmapDc::~CBitmapDc()
+{
+    if (m_dc == nullptr)
+        return;
+    SelectObject(m_dc, m_oldBitmap);
+    DeleteDC(m_dc);
+}
+
+} // namespace Veneer

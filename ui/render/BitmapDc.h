@@ -1,0 +1,30 @@
+#pragma once
+// Scratch bitmaps for drawing steps that need pixels of their own.
+#include "ui/core/UiBase.h"
+
+namespace Veneer {
+
+// A 32-bit top-down DIB section (blue, green, red, alpha per pixel); *bits
+// receives its pixels, top row first. Null when width or height is not
+// positive or the section cannot be created.
+HBITMAP CreateTopDownDib(int width, int height, DWORD** bits);
+
+// A memory device context, compatible with another one, with a bitmap
+// selected for its lifetime; the bitmap stays the caller's.
+class CBitmapDc
+{
+public:
+    CBitmapDc(HDC compatible, HBITMAP bitmap);
+    ~CBitmapDc();
+    CBitmapDc(const CBitmapDc&) = delete;
+    CBitmapDc& operator=(const CBitmapDc&) = delete;
+
+    // Null when the context could not be created or the bitmap selected.
+    HDC Get() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_oldBitmap;
+};
+
+} // namespace Veneer

@@ -1,0 +1,144 @@
+// Drawing pictures: the nine-part blit of a bitmap and the image descriptor
+// strings of skins.
+#include "ui/render/RenderEngine.h"
+
+#include "ui/core/PaintManagerUI.h"
+#include "ui/render/BitmapDc.h"
+#include "ui/render/ImageDescriptor.h"
+#include "ui/render/ImageParts.h"
+#include "ui/render/Msimg32Functions.h"
+
+namespace Veneer {
+namespace {
+
+bool Intersects(const RECT& a, const RECT& b)
+{
+    RECT common;
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+int Width(const RECT& rc)
+{
+    return rc.right - rc.left;
+}
+
+int Height(const RECT& rc)
+{
+    return rc.bottom - rc.top;
+}
+
+bool IsZero(const RECT& rc)
+{
+    return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0;
+}
+
+bool SameSize(const RECT& a, const RECT& b)
+{
+    return static_cast<long long>(a.right) - a.left == static_cast<long long>(b.right) - b.left &&
+           static_cast<long long>(a.bottom) - a.top == static_cast<long long>(b.bottom) - b.top;
+}
+
+// Each part is blended whole once it shows in the paint rectangle. A picture
+// without alpha is blended with the fade alone, whatever its alpha bytes hold.
+void BlendParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& paint, bool alpha, BYTE fade)
+{
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, fade, static_cast<BYTE>(alpha ? AC_SRC_ALPHA : 0)};
+    ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) {
+        if (Intersects(dest, paint))
+            BlendBits(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top,
+                      Width(source), Height(source), blend);
+    });
+}
+
+void CopyParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& paint)
+{
+    ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) {
+        if (!Intersects(dest, paint))
+            return;
+        if (SameSize(dest, source))
+            BitBlt(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top, SRCCOPY);
+        else
+            StretchBlt(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top,
+                       Width(source), Height(source), SRCCOPY);
+    });
+}
+
+// A picture shown at its own size needs only its visible area copied.
+bool IsUnscaledWhole(const TImagePartsLayout& layout)
+{
+    return !layout.hole && IsZero(layout.corner) && SameSize(layout.dest, layout.source);
+}
+
+void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& paint)
+{
+    RECT visible;
+    if (!IntersectRect(&visible, &layout.dest, &paint))
+        return;
+    BitBlt(dc, visible.left, visible.top, Width(visible), Height(visible), bitmapDc,
+           layout.source.left + visible.left - layout.dest.left, layout.source.top + visible.top - layout.dest.top,
+           SRCCOPY);
+}
+
+// One picture of a descriptor: fetched from the cache (decoded on first
+// use), its source cut to the bitmap, drawn when it shows.
+void DrawDescribedImage(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,
+                        const TImageDescriptor& descriptor)
+{
+    if (descriptor.name.IsEmpty())
+        return;
+    const wchar_t* type = descriptor.resType.IsEmpty() ? nullptr : descriptor.resType.GetData();
+    const TImageInfo* image = manager->GetImageEx(descriptor.name, type, descriptor.mask);
+    if (image == nullptr)
+        return;
+    RECT source = descriptor.source;
+    if (IsZero(source))
+        source = RECT{0, 0, image->nX, image->nY};
+    if (source.right > image->nX)
+        source.right = image->nX;
+    if (source.bottom > image->nY)
+        source.bottom = image->nY;
+    if (!Intersects(descriptor.dest, item) || !Intersects(descriptor.dest, paint))
+        return;
+    CRenderEngine::DrawImage(dc, image->hBitmap, descriptor.dest, paint, source, descriptor.corner,
+                             image->alphaChannel, descriptor.fade, descriptor.hole, descriptor.xtiled,
+                             descriptor.ytiled);
+}
+
+} // namespace
+
+void CRenderEngine::DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RECT& paint, const RECT& source,
+                              const RECT& corner, bool alpha, unsigned char fade, bool hole, bool xtiled,
+                              bool ytiled)
+{
+    if (dc == nullptr || bitmap == nullptr)
+        return;
+    const CBitmapDc bitmapDc(dc, bitmap);
+    if (bitmapDc.Get() == nullptr)
+        return;
+    const int oldStretchMode = SetStretchBltMode(dc, HALFTONE);
+    const TImagePartsLayout layout = {dest, source, corner, hole, xtiled, ytiled};
+    if (alpha || fade < 255)
+        BlendParts(dc, bitmapDc.Get(), layout, paint, alpha, fade);
+    else if (IsUnscaledWhole(layout))
+        CopyVisibleArea(dc, bitmapDc.Get(), layout, paint);
+    else
+        CopyParts(dc, bitmapDc.Get(), layout, paint);
+    SetStretchBltMode(dc, oldStretchMode);
+}
+
+bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,
+                                    const wchar_t* image, const wchar_t* modify)
+{
+    if (dc == nullptr || manager == nullptr)
+        return false;
+    TImageDescriptor descriptor = InitialImageDescriptor(item, image);
+    const ImageDescriptorSink drawPending = [&](const TImageDescriptor& pending) {
+        DrawDescribedImage(dc, manager, item, paint, pending);
+    };
+    ScanImageDescriptor(image, item, descriptor, drawPending);
+    ScanImageDescriptor(modify, item, descriptor, drawPending);
+    DrawDescribedImage(dc, manager, item, paint, descriptor);
+    return true;
+}
+
+} // namespace Veneer

@@ -1,0 +1,105 @@
+#include "ui/render/Msimg32Functions.h"
+
+#include "ui/render/BitmapDc.h"
+
+namespace Veneer {
+namespace {
+
+TMsimg32Functions& Functions()
+{
+    static TMsimg32Functions functions = LookUpMsimg32Functions();
+    return functions;
+}
+
+// value × factor / 255, rounded.
+inline unsigned Scale(unsigned value, unsigned factor)
+{
+    return (value * factor + 127) / 255;
+}
+
+// Source-over of one pixel, all four bytes, with the source premultiplied:
+// what the source leaves uncovered (255 - its scaled alpha) of the
+// destination shows through. Sums are capped, since a source that is not
+// really premultiplied could overflow.
+DWORD BlendPixel(DWORD source, DWORD dest, unsigned constantAlpha, bool perPixelAlpha)
+{
+    const unsigned coverage = perPixelAlpha ? Scale(source >> 24, constantAlpha) : constantAlpha;
+    DWORD result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned s = Scale((source >> shift) & 0xFF, constantAlpha);
+        const unsigned d = Scale((dest >> shift) & 0xFF, 255 - coverage);
+        const unsigned sum = s + d > 255 ? 255 : s + d;
+        result |= static_cast<DWORD>(sum) << shift;
+    }
+    return result;
+}
+
+} // namespace
+
+TMsimg32Functions LookUpMsimg32Functions()
+{
+    TMsimg32Functions functions;
+    HMODULE module = GetModuleHandleW(L"msimg32.dll");
+    if (module == nullptr)
+        return functions;
+    functions.alphaBlend = reinterpret_cast<ALPHABLENDPROC>(
+        reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
+    functions.gradientFill = reinterpret_cast<GRADIENTFILLPROC>(
+        reinterpret_cast<void*>(GetProcAddress(module, "GradientFill")));
+    return functions;
+}
+
+const TMsimg32Functions& GetMsimg32Functions()
+{
+    return Functions();
+}
+
+void SetMsimg32Functions(const TMsimg32Functions& functions)
+{
+    Functions() = functions;
+}
+
+BOOL BlendBits(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+               int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
+{
+    ALPHABLENDPROC alphaBlend = Functions().alphaBlend;
+    if (alphaBlend == nullptr)
+        alphaBlend = &BuiltInAlphaBlend;
+    return alphaBlend(dest, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, blend);
+}
+
+BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                              int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
+{
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return FALSE;
+    DWORD* sourceBits = nullptr;
+    DWORD* destBits = nullptr;
+    HBITMAP sourceCopy = CreateTopDownDib(width, height, &sourceBits);
+    HBITMAP destCopy = CreateTopDownDib(width, height, &destBits);
+    BOOL done = FALSE;
+    if (sourceCopy != nullptr && destCopy != nullptr) {
+        CBitmapDc sourceDc(dest, sourceCopy);
+        CBitmapDc destDc(dest, destCopy);
+        if (sourceDc.Get() != nullptr && destDc.Get() != nullptr) {
+            // Plain pixel replication keeps the alpha bytes whole.
+            SetStretchBltMode(sourceDc.Get(), COLORONCOLOR);
+            StretchBlt(sourceDc.Get(), 0, 0, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight,
+                       SRCCOPY);
+            BitBlt(destDc.Get(), 0, 0, width, height, dest, x, y, SRCCOPY);
+            GdiFlush();
+            const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+            const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+            for (size_t i = 0; i < count; ++i)
+                destBits[i] = BlendPixel(sourceBits[i], destBits[i], blend.SourceConstantAlpha, perPixel);
+            done = BitBlt(dest, x, y, width, height, destDc.Get(), 0, 0, SRCCOPY);
+        }
+    }
+    if (sourceCopy != nullptr)
+        DeleteObject(sourceCopy);
+    if (destCopy != nullptr)
+        DeleteObject(destCopy);
+    return done;
+}
+
+} // namespace Veneer
