@@ -79,6 +79,35 @@ TInlineImage ReadInlineImage(const CUiString& args)
     return image;
 }
 
+bool IsStyleWord(const wchar_t* word, int length)
+{
+    for (const wchar_t* style : {L"bold", L"underline", L"italic"}) {
+        if (static_cast<int>(wcslen(style)) == length && _wcsnicmp(word, style, length) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Face names may hold spaces ("MS Shell Dlg"): the name is every word up to
+// the first that is a number or a style word.
+int FaceNameLength(const CUiString& args)
+{
+    const wchar_t* text = args;
+    const wchar_t* end = text;
+    for (const wchar_t* word = text; *word != L'\0';) {
+        const wchar_t* wordEnd = word;
+        while (*wordEnd != L'\0' && *wordEnd != L' ')
+            ++wordEnd;
+        if (word != text && (IsDigit(*word) || IsStyleWord(word, static_cast<int>(wordEnd - word))))
+            break;
+        end = wordEnd;
+        word = wordEnd;
+        while (*word == L' ')
+            ++word;
+    }
+    return static_cast<int>(end - text);
+}
+
 } // namespace
 
 CHtmlTextLayout::CHtmlTextLayout(HDC dc, CPaintManagerUI* manager, const RECT& rc, DWORD color, unsigned style,
@@ -467,18 +496,25 @@ void CHtmlTextLayout::StartLink(const CUiString& text)
     m_lineLinks.push_back(m_openLink);
 }
 
-// A link that runs on to a new line gets a further entry for its part there.
+// A link that runs on to a new line gets a further entry for its part there,
+// unless nothing of it showed on the line before (a link tag that ended a
+// line), whose entry is simply moved down.
 void CHtmlTextLayout::ContinueLink()
 {
-    if (m_openLink < 0 || m_links.count >= m_links.capacity) {
-        m_openLink = -1;
+    if (m_openLink < 0)
         return;
+    const RECT& before = m_links.rects[m_openLink];
+    if (before.right > before.left) {
+        if (m_links.count >= m_links.capacity) {
+            m_openLink = -1;
+            return;
+        }
+        const int index = m_links.count++;
+        m_links.texts[index] = m_links.texts[m_openLink];
+        m_openLink = index;
     }
-    const int index = m_links.count++;
-    m_links.texts[index] = m_links.texts[m_openLink];
-    m_links.rects[index] = RECT{m_x, m_line.top, m_x, m_line.top};
-    m_openLink = index;
-    m_lineLinks.push_back(index);
+    m_links.rects[m_openLink] = RECT{m_x, m_line.top, m_x, m_line.top};
+    m_lineLinks.push_back(m_openLink);
 }
 
 void CHtmlTextLayout::EndLinkPart()
@@ -538,9 +574,7 @@ CHtmlTextLayout::Font CHtmlTextLayout::NamedFont(const wchar_t* args, int length
         const int index = static_cast<int>(ReadNumber(text));
         return Font{m_manager->GetFont(index), m_manager->GetFontInfo(index)};
     }
-    int nameEnd = text.Find(L' ');
-    if (nameEnd < 0)
-        nameEnd = text.GetLength();
+    const int nameEnd = FaceNameLength(text);
     const CUiString face = text.Left(nameEnd);
     const wchar_t* p = text.GetData() + nameEnd;
     while (*p == L' ')
