@@ -12,8 +12,8 @@ namespace Veneer {
 class CPaintManagerUI;
 struct TFontInfo;
 
-// The caller's arrays that receive the links met, and the link under the
-// mouse as the arrays held it from the previous paint.
+// The caller's arrays that receive the links met; on entry they still hold
+// the links of the previous paint.
 struct THtmlLinks {
     RECT* rects = nullptr;
     CUiString* texts = nullptr;
@@ -24,9 +24,10 @@ struct THtmlLinks {
 class CHtmlTextLayout
 {
 public:
-    // rc is the layout rectangle; style takes DT_CENTER, DT_RIGHT,
-    // DT_WORDBREAK, DT_SINGLELINE, DT_END_ELLIPSIS and DT_CALCRECT (measure
-    // only). The manager's default font must be selected into dc.
+    // rc is the layout rectangle; style takes DT_CENTER, DT_RIGHT (each line
+    // aligned on its own), DT_WORDBREAK, DT_SINGLELINE, DT_END_ELLIPSIS and
+    // DT_CALCRECT (measure only). Fonts are selected into dc as the text
+    // needs them; the caller restores its own.
     CHtmlTextLayout(HDC dc, CPaintManagerUI* manager, const RECT& rc, DWORD color, unsigned style,
                     THtmlLinks& links);
     CHtmlTextLayout(const CHtmlTextLayout&) = delete;

@@ -79,15 +79,21 @@ void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, cons
            SRCCOPY);
 }
 
+struct TImageTarget {
+    HDC dc;
+    CPaintManagerUI* manager;
+    const RECT& item;
+    const RECT& paint;
+};
+
 // One picture of a descriptor: fetched from the cache (decoded on first
 // use), its source cut to the bitmap, drawn when it shows.
-void DrawDescribedImage(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,
-                        const TImageDescriptor& descriptor)
+void DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& descriptor)
 {
     if (descriptor.name.IsEmpty())
         return;
     const wchar_t* type = descriptor.resType.IsEmpty() ? nullptr : descriptor.resType.GetData();
-    const TImageInfo* image = manager->GetImageEx(descriptor.name, type, descriptor.mask);
+    const TImageInfo* image = target.manager->GetImageEx(descriptor.name, type, descriptor.mask);
     if (image == nullptr)
         return;
     RECT source = descriptor.source;
@@ -97,9 +103,9 @@ void DrawDescribedImage(HDC dc, CPaintManagerUI* manager, const RECT& item, cons
         source.right = image->nX;
     if (source.bottom > image->nY)
         source.bottom = image->nY;
-    if (!Intersects(descriptor.dest, item) || !Intersects(descriptor.dest, paint))
+    if (!Intersects(descriptor.dest, target.item) || !Intersects(descriptor.dest, target.paint))
         return;
-    CRenderEngine::DrawImage(dc, image->hBitmap, descriptor.dest, paint, source, descriptor.corner,
+    CRenderEngine::DrawImage(target.dc, image->hBitmap, descriptor.dest, target.paint, source, descriptor.corner,
                              image->alphaChannel, descriptor.fade, descriptor.hole, descriptor.xtiled,
                              descriptor.ytiled);
 }
@@ -131,13 +137,16 @@ bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT
 {
     if (dc == nullptr || manager == nullptr)
         return false;
+    const TImageTarget target = {dc, manager, item, paint};
     TImageDescriptor descriptor = InitialImageDescriptor(item, image);
-    const ImageDescriptorSink drawPending = [&](const TImageDescriptor& pending) {
-        DrawDescribedImage(dc, manager, item, paint, pending);
+    // One captured reference keeps the sink within std::function's own
+    // storage: descriptors are drawn on every paint.
+    const ImageDescriptorSink drawPending = [&target](const TImageDescriptor& pending) {
+        DrawDescribedImage(target, pending);
     };
     ScanImageDescriptor(image, item, descriptor, drawPending);
     ScanImageDescriptor(modify, item, descriptor, drawPending);
-    DrawDescribedImage(dc, manager, item, paint, descriptor);
+    DrawDescribedImage(target, descriptor);
     return true;
 }
 
