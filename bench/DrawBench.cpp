@@ -1,0 +1,217 @@
+// Image drawing, the way the login window paints its background: an image
+// descriptor, parsed on every paint, drawn from a paint manager's image cache
+// into a 32-bit memory device context, set against the single GDI call that
+// moves the same pixels (BitBlt for an opaque picture, msimg32's AlphaBlend
+// for one with alpha).
+#include "bench/BenchHarness.h"
+#include "ui/core/PaintManagerUI.h"
+#include "ui/render/BitmapDc.h"
+#include "ui/render/Msimg32Functions.h"
+#include "ui/render/RenderEngine.h"
+#include "ui/skin/ResourceReader.h"
+
+#include <cstdio>
+#include <cstring>
+
+using namespace Veneer;
+
+namespace {
+
+const wchar_t kPlain[] = L"file='loginBg.png'";
+const wchar_t kMasked[] = L"file='loginBg.png' mask='0xffff00ff'";
+// The same pixels registered as an opaque picture, so that the descriptor
+// takes the copying path whatever the shipped file's alpha bytes hold.
+const wchar_t kOpaqueName[] = L"loginBg-opaque";
+const wchar_t kOpaque[] = L"file='loginBg-opaque'";
+
+// A 32-bit top-down DIB section selected into a memory device context: the
+// form of the off-screen bitmap a window paints into.
+class DibTarget
+{
+public:
+    DibTarget(int width, int height)
+        : m_bitmap{CreateTopDownDib(width, height, &m_bits)}, m_dc(nullptr, m_bitmap.handle),
+          m_size(static_cast<size_t>(width) * height)
+    {
+    }
+    DibTarget(const DibTarget&) = delete;
+    DibTarget& operator=(const DibTarget&) = delete;
+
+    HDC Dc() const { return m_dc.Get(); }
+    void Clear() { std::memset(m_bits, 0, m_size * sizeof(DWORD)); }
+    std::vector<DWORD> Pixels() const
+    {
+        GdiFlush();
+        return std::vector<DWORD>(m_bits, m_bits + m_size);
+    }
+
+private:
+    // Declared before the context, so that it is deleted once the context
+    // has let go of it.
+    struct OwnedBitmap {
+        HBITMAP handle;
+        ~OwnedBitmap() { DeleteObject(handle); }
+    };
+
+    DWORD* m_bits = nullptr;
+    OwnedBitmap m_bitmap;
+    CBitmapDc m_dc;
+    size_t m_size;
+};
+
+// Each manager caches the picture under its own mask: the cache is keyed by
+// name alone, so one manager would serve the masked descriptor the picture
+// first loaded without the mask.
+struct Managers {
+    CPaintManagerUI plain;
+    CPaintManagerUI masked;
+};
+
+void UseSkinPictures()
+{
+    static std::vector<unsigned char> archive;
+    CPaintManagerUI::SetResourcePath(L"" VELMORA_SKIN_DIR);
+    if (archive.empty())
+        ReadWholeFile(L"" VELMORA_SKIN_ARCHIVE, archive);
+    if (!archive.empty())
+        CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size()));
+}
+
+// Registers a copy of image's pixels under kOpaqueName, flagged opaque.
+bool AddOpaqueCopy(CPaintManagerUI& manager, const TImageInfo& image)
+{
+    DWORD* bits = nullptr;
+    HBITMAP copy = CreateTopDownDib(image.nX, image.nY, &bits);
+    if (copy == nullptr)
+        return false;
+    {
+        const CBitmapDc from(nullptr, image.hBitmap);
+        const CBitmapDc to(nullptr, copy);
+        BitBlt(to.Get(), 0, 0, image.nX, image.nY, from.Get(), 0, 0, SRCCOPY);
+    }
+    if (manager.AddImage(kOpaqueName, copy, image.nX, image.nY, false) != nullptr)
+        return true;
+    DeleteObject(copy);
+    return false;
+}
+
+// The whole picture at its own size, all of it repainted.
+struct Scene {
+    RECT item;
+    HDC target;
+};
+
+double DescriptorTime(const Scene& scene, CPaintManagerUI& manager, const wchar_t* descriptor)
+{
+    return bench::MedianSeconds([&] {
+        CRenderEngine::DrawImageString(scene.target, &manager, scene.item, scene.item, descriptor, nullptr);
+    });
+}
+
+double BitBltTime(const Scene& scene, const TImageInfo& image)
+{
+    const CBitmapDc source(scene.target, image.hBitmap);
+    return bench::MedianSeconds([&] {
+        BitBlt(scene.target, 0, 0, image.nX, image.nY, source.Get(), 0, 0, SRCCOPY);
+    });
+}
+
+// Drawing selects the picture into a context of its own on every call; this
+// floor pays for that too.
+double SelectAndBitBltTime(const Scene& scene, const TImageInfo& image)
+{
+    return bench::MedianSeconds([&] {
+        const CBitmapDc source(scene.target, image.hBitmap);
+        BitBlt(scene.target, 0, 0, image.nX, image.nY, source.Get(), 0, 0, SRCCOPY);
+    });
+}
+
+void AlphaBlendOnce(HDC target, HDC source, const TImageInfo& image)
+{
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GetMsimg32Functions().alphaBlend(target, 0, 0, image.nX, image.nY, source, 0, 0, image.nX, image.nY, blend);
+}
+
+double AlphaBlendTime(const Scene& scene, const TImageInfo& image)
+{
+    const CBitmapDc source(scene.target, image.hBitmap);
+    return bench::MedianSeconds([&] { AlphaBlendOnce(scene.target, source.Get(), image); });
+}
+
+// A figure means something only when the descriptor drew what its floor
+// draws; say so when it did not.
+void CheckSameResult(const DibTarget& target, const std::vector<DWORD>& floor, const char* what)
+{
+    if (target.Pixels() != floor)
+        std::printf("  warning: %s did not draw the pixels of its floor\n", what);
+}
+
+void CheckDraws(DibTarget& target, const Scene& scene, Managers& managers, const TImageInfo& plain,
+                const TImageInfo& masked)
+{
+    // A bitmap is selected into one context at a time, and the descriptor
+    // selects the cached one itself: the floor lets go of it first.
+    const auto floorOf = [&](const TImageInfo& image, auto draw) {
+        target.Clear();
+        {
+            const CBitmapDc source(scene.target, image.hBitmap);
+            draw(source.Get(), image);
+        }
+        return target.Pixels();
+    };
+    const auto copy = [&](HDC source, const TImageInfo& image) {
+        BitBlt(scene.target, 0, 0, image.nX, image.nY, source, 0, 0, SRCCOPY);
+    };
+    const auto blend = [&](HDC source, const TImageInfo& image) { AlphaBlendOnce(scene.target, source, image); };
+    const auto check = [&](CPaintManagerUI& manager, const wchar_t* descriptor, const std::vector<DWORD>& floor,
+                           const char* what) {
+        target.Clear();
+        CRenderEngine::DrawImageString(scene.target, &manager, scene.item, scene.item, descriptor, nullptr);
+        CheckSameResult(target, floor, what);
+    };
+
+    check(managers.plain, kOpaque, floorOf(plain, copy), "the opaque copy");
+    if (plain.alphaChannel)
+        check(managers.plain, kPlain, floorOf(plain, blend), "file='loginBg.png'");
+    else
+        check(managers.plain, kPlain, floorOf(plain, copy), "file='loginBg.png'");
+    check(managers.masked, kMasked, floorOf(masked, blend), "the masked descriptor");
+}
+
+std::vector<bench::Figure> ImageDrawing()
+{
+    UseSkinPictures();
+    // Constructing a paint manager loads msimg32.dll, which drawing then finds.
+    Managers managers;
+    const TImageInfo* plain = managers.plain.GetImageEx(L"loginBg.png");
+    const TImageInfo* masked = managers.masked.GetImageEx(L"loginBg.png", nullptr, 0xFFFF00FF);
+    if (plain == nullptr || masked == nullptr || !masked->alphaChannel ||
+        GetMsimg32Functions().alphaBlend == nullptr || !AddOpaqueCopy(managers.plain, *plain))
+        return {};
+    DibTarget target(plain->nX, plain->nY);
+    if (target.Dc() == nullptr)
+        return {};
+    const Scene scene = {RECT{0, 0, plain->nX, plain->nY}, target.Dc()};
+    CheckDraws(target, scene, managers, *plain, *masked);
+
+    const double bitBlt = BitBltTime(scene, *plain);
+    const double plainTime = DescriptorTime(scene, managers.plain, kPlain);
+    const double maskedTime = DescriptorTime(scene, managers.masked, kMasked);
+    const double opaqueTime = DescriptorTime(scene, managers.plain, kOpaque);
+    std::vector<bench::Figure> figures = {
+        {"file='loginBg-opaque'", opaqueTime, "BitBlt of the bitmap", bitBlt},
+        {"file='loginBg-opaque'", opaqueTime, "memory DC, select, BitBlt", SelectAndBitBltTime(scene, *plain)},
+        {"file='loginBg.png'", plainTime, "BitBlt of the bitmap", bitBlt},
+    };
+    // A file with translucent pixels sends even the descriptor without a
+    // mask down the blending path, whose floor is AlphaBlend.
+    if (plain->alphaChannel)
+        figures.push_back({"file='loginBg.png'", plainTime, "AlphaBlend of the bitmap", AlphaBlendTime(scene, *plain)});
+    figures.push_back({"file='loginBg.png' mask='0xffff00ff'", maskedTime, "AlphaBlend of the masked bitmap",
+                       AlphaBlendTime(scene, *masked)});
+    return figures;
+}
+
+const bench::Registration kImageDrawing("image drawing, loginBg.png 1024x545 into a DIB", &ImageDrawing);
+
+} // namespace
