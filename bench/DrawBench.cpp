@@ -8,7 +8,6 @@
 #include "ui/render/BitmapDc.h"
 #include "ui/render/Msimg32Functions.h"
 #include "ui/render/RenderEngine.h"
-#include "ui/skin/ResourceReader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -67,14 +66,13 @@ struct Managers {
     CPaintManagerUI masked;
 };
 
+// Only the skin directory: an archive held in memory stays the resource
+// location for the rest of the process, and the loading figures, which may
+// run after these, time the directory before they set the archive. Where
+// the picture comes from does not matter here: it is decoded before timing.
 void UseSkinPictures()
 {
-    static std::vector<unsigned char> archive;
     CPaintManagerUI::SetResourcePath(L"" VELMORA_SKIN_DIR);
-    if (archive.empty())
-        ReadWholeFile(L"" VELMORA_SKIN_ARCHIVE, archive);
-    if (!archive.empty())
-        CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size()));
 }
 
 // Registers a copy of image's pixels under kOpaqueName, flagged opaque.
