@@ -39,10 +39,15 @@ void PrintTo(const PartsCase& c, std::ostream* out)
     *out << c.title;
 }
 
+const RECT kEverywhere = {-0x7FFFFFFF - 1, -0x7FFFFFFF - 1, 0x7FFFFFFF, 0x7FFFFFFF};
+
+// The parts of a layout, all of it visible.
 std::vector<Part> Collect(const TImagePartsLayout& layout)
 {
+    TImagePartsLayout everything = layout;
+    everything.visible = kEverywhere;
     std::vector<Part> parts;
-    ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) { parts.push_back(Part{dest, source}); });
+    ForEachImagePart(everything, [&](const RECT& dest, const RECT& source) { parts.push_back(Part{dest, source}); });
     return parts;
 }
 
@@ -137,6 +142,9 @@ const std::vector<PartsCase> kCases = {
     {"corners wider than the destination",
      {{0, 0, 6, 20}, {0, 0, 20, 20}, {5, 0, 5, 0}, false, false, false},
      {{{0, 0, 5, 20}, {0, 0, 5, 20}}, {{1, 0, 6, 20}, {15, 0, 20, 20}}}},
+    {"negative corners count as none",
+     {{0, 0, 20, 20}, {0, 0, 10, 10}, {-3, 0, 2, -1}, false, false, false},
+     {{{0, 0, 18, 20}, {0, 0, 8, 10}}, {{18, 0, 20, 20}, {8, 0, 10, 10}}}},
     {"an empty destination", {{5, 5, 5, 9}, {0, 0, 4, 4}, {}, false, false, false}, {}},
     {"an inverted source", {{0, 0, 9, 9}, {4, 4, 0, 0}, {}, false, true, true}, {}},
     {"a destination too wide for a blit",
@@ -156,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ImagePartsTest, ::testing::ValuesIn(kCases));
 // Tiling a large area with small tiles covers it exactly once.
 TEST(ImagePartsCoverage, TilesCoverTheMiddleWithoutGapsOrOverlap)
 {
-    const TImagePartsLayout layout = {{3, 7, 250, 131}, {0, 0, 7, 5}, {}, false, true, true};
+    const TImagePartsLayout layout = {{3, 7, 250, 131}, {0, 0, 7, 5}, {}, false, true, true, kEverywhere};
     std::vector<int> hits(247 * 124, 0);
     ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) {
         EXPECT_EQ(dest.right - dest.left, source.right - source.left);
@@ -168,6 +176,30 @@ TEST(ImagePartsCoverage, TilesCoverTheMiddleWithoutGapsOrOverlap)
     });
     for (int count : hits)
         ASSERT_EQ(1, count);
+}
+
+// Only the tiles that reach into the visible area are visited, however
+// large the destination: they still sit on the grid that starts at the
+// destination's corner.
+TEST(ImagePartsCoverage, VisitsOnlyTheTilesThatShow)
+{
+    const TImagePartsLayout layout = {{-0x7FFFFFFF, -0x7FFFFFFF, 100, 100}, {0, 0, 3, 2}, {}, false, true, true,
+                                      {10, 20, 17, 25}};
+    std::vector<Part> parts;
+    ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) { parts.push_back(Part{dest, source}); });
+    // Columns start at -2147483647 + 3k: ..., 8, 11, 14; rows at
+    // -2147483647 + 2k: ..., 19, 21, 23.
+    ASSERT_EQ(9u, parts.size());
+    EXPECT_EQ((Part{{8, 19, 11, 21}, {0, 0, 3, 2}}), parts.front());
+    EXPECT_EQ((Part{{14, 23, 17, 25}, {0, 0, 3, 2}}), parts.back());
+}
+
+TEST(ImagePartsCoverage, NothingVisibleVisitsNoTile)
+{
+    const TImagePartsLayout layout = {{0, 0, 100, 100}, {0, 0, 3, 2}, {}, false, true, true, {200, 0, 300, 100}};
+    int visited = 0;
+    ForEachImagePart(layout, [&](const RECT&, const RECT&) { ++visited; });
+    EXPECT_EQ(0, visited);
 }
 
 } // namespace

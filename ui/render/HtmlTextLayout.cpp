@@ -37,6 +37,18 @@ LONG ReadNumber(const CUiString& args)
     return wcstol(args, nullptr, 10);
 }
 
+// The pixel amounts of the x, y and p tags: never negative and never beyond
+// any screen, so that positions and heights cannot overflow.
+LONG ReadPixels(const CUiString& args)
+{
+    const LONG limit = 1 << 20;
+    const LONG value = ReadNumber(args);
+    return value < 0 ? 0 : (value > limit ? limit : value);
+}
+
+// Lines starting this far down are neither drawn nor worth measuring.
+const LONG kFarBelow = 1 << 30;
+
 DWORD ReadColor(const CUiString& args)
 {
     const wchar_t* p = args;
@@ -139,7 +151,7 @@ void CHtmlTextLayout::Run(const wchar_t* text)
     m_p = text;
     LONG top = m_rc.top;
     for (;;) {
-        if (!m_measureOnly && top >= m_rc.bottom)
+        if ((!m_measureOnly && top >= m_rc.bottom) || top - m_rc.top > kFarBelow)
             return;
         const bool more = LayOutLine(top);
         top += m_line.height;
@@ -281,7 +293,7 @@ void CHtmlTextLayout::TakeOpenTag(const THtmlToken& token)
     case L'p':
         if (EndLineBeforeParagraph())
             return;
-        m_spacings.push_back(ReadNumber(args));
+        m_spacings.push_back(ReadPixels(args));
         Raise(TextHeight());
         break;
     case L'r':
@@ -294,15 +306,13 @@ void CHtmlTextLayout::TakeOpenTag(const THtmlToken& token)
         PushFont(StyledFont(current->bold, true, current->italic));
         break;
     case L'x':
-        MoveTo(m_x + ReadNumber(args));
+        MoveTo(m_x + ReadPixels(args));
         if (m_x >= m_rc.right)
             m_line.full = true;
         break;
-    case L'y': {
-        const LONG height = ReadNumber(args);
-        m_line.height = height > 0 ? height : 0;
+    case L'y':
+        m_line.height = ReadPixels(args);
         break;
-    }
     default:
         break;
     }

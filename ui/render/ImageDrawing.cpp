@@ -122,7 +122,7 @@ void CRenderEngine::DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RE
     if (bitmapDc.Get() == nullptr)
         return;
     const int oldStretchMode = SetStretchBltMode(dc, HALFTONE);
-    const TImagePartsLayout layout = {dest, source, corner, hole, xtiled, ytiled};
+    const TImagePartsLayout layout = {dest, source, corner, hole, xtiled, ytiled, paint};
     if (alpha || fade < 255)
         BlendParts(dc, bitmapDc.Get(), layout, paint, alpha, fade);
     else if (IsUnscaledWhole(layout))

@@ -13,6 +13,9 @@ struct TImagePartsLayout {
     bool hole;    // leave the middle out
     bool xtiled;
     bool ytiled;
+    // Tiles that miss this area (the one being repainted) are not even
+    // visited: a tiny tile over a huge destination stays cheap.
+    RECT visible = {-0x7FFFFFFF - 1, -0x7FFFFFFF - 1, 0x7FFFFFFF, 0x7FFFFFFF};
 };
 
 namespace imageparts {
@@ -42,19 +45,34 @@ inline RECT Rect(long long left, long long top, long long right, long long botto
     return RECT{ToLong(left), ToLong(top), ToLong(right), ToLong(bottom)};
 }
 
+// The span of tile starts, in one direction, whose tiles reach into
+// [from, to): from the tile that holds from (or the first) to before to.
+struct TTileSpan {
+    long long first;
+    long long end;
+};
+
+inline TTileSpan VisibleTiles(long long start, long long end, long long step, long long from, long long to)
+{
+    const long long first = from > start ? start + (from - start) / step * step : start;
+    return TTileSpan{first, Min(end, to)};
+}
+
 // Tiles never scale: each takes the source size, the last column and row
 // cut (in destination and source alike) where the middle ends. An untiled
 // direction spans the whole middle and stretches.
 template <class DrawPart>
-void ForEachMiddlePart(const RECT& middle, long long sourceX, long long sourceY, long long tileWidth,
-                       long long tileHeight, bool xtiled, bool ytiled, DrawPart&& draw)
+void ForEachMiddlePart(const RECT& middle, const RECT& visible, long long sourceX, long long sourceY,
+                       long long tileWidth, long long tileHeight, bool xtiled, bool ytiled, DrawPart&& draw)
 {
     const long long stepX = xtiled ? tileWidth : static_cast<long long>(middle.right) - middle.left;
     const long long stepY = ytiled ? tileHeight : static_cast<long long>(middle.bottom) - middle.top;
-    for (long long top = middle.top; top < middle.bottom; top += stepY) {
+    const TTileSpan rows = VisibleTiles(middle.top, middle.bottom, stepY, visible.top, visible.bottom);
+    const TTileSpan columns = VisibleTiles(middle.left, middle.right, stepX, visible.left, visible.right);
+    for (long long top = rows.first; top < rows.end; top += stepY) {
         const long long height = Min(stepY, middle.bottom - top);
         const long long sourceHeight = ytiled ? height : tileHeight;
-        for (long long left = middle.left; left < middle.right; left += stepX) {
+        for (long long left = columns.first; left < columns.end; left += stepX) {
             const long long width = Min(stepX, middle.right - left);
             const long long sourceWidth = xtiled ? width : tileWidth;
             draw(Rect(left, top, left + width, top + height),
@@ -65,12 +83,12 @@ void ForEachMiddlePart(const RECT& middle, long long sourceX, long long sourceY,
 
 } // namespace imageparts
 
-// Calls draw(destRect, sourceRect) for each part in drawing order: the middle
-// (one call, or one per tile), then left-top, top, right-top, left, right,
-// left-bottom, bottom, right-bottom. Parts whose destination or source would
-// be empty or inverted (corners larger than the picture or the destination)
-// are left out rather than drawn mirrored, and so are parts too large for
-// a blit.
+// Calls draw(destRect, sourceRect) for each part in drawing order: the
+// middle (one call, or one per visible tile), then left-top, top, right-top,
+// left, right, left-bottom, bottom, right-bottom. Parts whose destination or
+// source would be empty or inverted (corners larger than the picture or the
+// destination) are left out rather than drawn mirrored, and so are parts too
+// large for a blit.
 template <class DrawPart>
 void ForEachImagePart(const TImagePartsLayout& layout, DrawPart&& draw)
 {
@@ -78,7 +96,10 @@ void ForEachImagePart(const TImagePartsLayout& layout, DrawPart&& draw)
     // 64-bit sums: skin-given rectangles may hold any int.
     const RECT& d = layout.dest;
     const RECT& s = layout.source;
-    const RECT& k = layout.corner;
+    // A negative corner would push parts out of the destination.
+    const RECT k = {layout.corner.left > 0 ? layout.corner.left : 0, layout.corner.top > 0 ? layout.corner.top : 0,
+                    layout.corner.right > 0 ? layout.corner.right : 0,
+                    layout.corner.bottom > 0 ? layout.corner.bottom : 0};
     const long long middleWidth = static_cast<long long>(s.right) - s.left - k.left - k.right;
     const long long middleHeight = static_cast<long long>(s.bottom) - s.top - k.top - k.bottom;
     auto emit = [&draw](const RECT& destPart, const RECT& sourcePart) {
@@ -95,9 +116,9 @@ void ForEachImagePart(const TImagePartsLayout& layout, DrawPart&& draw)
     const long long sourceBottomEdge = static_cast<long long>(s.bottom) - k.bottom;
 
     if (!layout.hole && middleWidth > 0 && middleHeight > 0 && innerRight > innerLeft && innerBottom > innerTop)
-        imageparts::ForEachMiddlePart(Rect(innerLeft, innerTop, innerRight, innerBottom), sourceInnerLeft,
-                                      sourceInnerTop, middleWidth, middleHeight, layout.xtiled, layout.ytiled,
-                                      emit);
+        imageparts::ForEachMiddlePart(Rect(innerLeft, innerTop, innerRight, innerBottom), layout.visible,
+                                      sourceInnerLeft, sourceInnerTop, middleWidth, middleHeight, layout.xtiled,
+                                      layout.ytiled, emit);
     if (k.left > 0 && k.top > 0)
         emit(Rect(d.left, d.top, innerLeft, innerTop), Rect(s.left, s.top, sourceInnerLeft, sourceInnerTop));
     if (k.top > 0)
