@@ -1,5 +1,7 @@
 #include "tests/render/DrawingTestSupport.h"
 
+#include "ui/render/BitmapDc.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -12,16 +14,9 @@ namespace drawingtest {
 
 Canvas::Canvas(int width, int height, uint32_t fill) : m_width(width), m_height(height)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_bits = static_cast<uint32_t*>(bits);
+    DWORD* bits = nullptr;
+    m_bitmap = CreateTopDownDib(width, height, &bits);
+    m_bits = reinterpret_cast<uint32_t*>(bits);
     m_dc = CreateCompatibleDC(nullptr);
     m_old = SelectObject(m_dc, m_bitmap);
     Fill(fill);
@@ -91,15 +86,8 @@ void Canvas::SavePng(const std::wstring& name) const
 
 HBITMAP MakeBitmap(int width, int height, const std::vector<uint32_t>& pixels)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    DWORD* bits = nullptr;
+    HBITMAP bitmap = CreateTopDownDib(width, height, &bits);
     std::memcpy(bits, pixels.data(), pixels.size() * sizeof(uint32_t));
     return bitmap;
 }

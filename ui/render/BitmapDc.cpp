@@ -14,6 +14,8 @@ HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    if (static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) <= MAXDWORD / 4)
+        info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (bitmap == nullptr)

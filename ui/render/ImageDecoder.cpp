@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include "ui/render/BitmapDc.h"
 #include "ui/render/StbImage.h"
 
 namespace Veneer {
@@ -35,19 +36,6 @@ DecodedPixels DecodeRgba(const void* data, size_t size)
 bool IsDrawableSize(int width, int height)
 {
     return width > 0 && height > 0 && static_cast<size_t>(width) * static_cast<size_t>(height) <= INT_MAX / 4;
-}
-
-HBITMAP CreateTopDownDib(int width, int height, void** bits)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 // One pass from straight RGBA to premultiplied BGRA; true when the result
@@ -86,7 +74,7 @@ TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
     const DecodedPixels decoded = DecodeRgba(data, size);
     if (!decoded.rgba || !IsDrawableSize(decoded.width, decoded.height))
         return nullptr;
-    void* bits = nullptr;
+    DWORD* bits = nullptr;
     const HBITMAP bitmap = CreateTopDownDib(decoded.width, decoded.height, &bits);
     if (bitmap == nullptr)
         return nullptr;
@@ -99,7 +87,7 @@ TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
     image->hBitmap = bitmap;
     image->nX = decoded.width;
     image->nY = decoded.height;
-    image->alphaChannel = ConvertPixels(decoded.rgba.get(), pixelCount, mask, static_cast<BYTE*>(bits));
+    image->alphaChannel = ConvertPixels(decoded.rgba.get(), pixelCount, mask, reinterpret_cast<BYTE*>(bits));
     return image;
 }
 
