@@ -115,11 +115,9 @@ bool TailBlockItem(const std::string& block, int index, Veneer::CUiString& item)
     const std::vector<std::string> items = SplitText(block, "|");
     if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return false;
 
-    const std::string& text = items[index];
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    item.Assign(wide.c_str(), length);
+    // Items hold no NUL (the block ends at the first one), so the string's
+    // own ANSI conversion takes each of them whole.
+    item = items[static_cast<std::size_t>(index)].c_str();
     return true;
 }
 
