@@ -13,6 +13,7 @@
 #include "ui/core/WaitCursor.h"
 #include "ui/core/WindowShadowInfo.h"
 #include "ui/core/WindowWnd.h"
+#include "ui/skin/DialogBuilder.h"
 #include "ui/skin/Markup.h"
 #include "ui/skin/ResourceReader.h"
 #include "ui/skin/StringOrId.h"

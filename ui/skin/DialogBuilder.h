@@ -1,0 +1,75 @@
+#pragma once
+// Turns a skin document into a tree of controls for one paint manager: the
+// root element's window attributes and shared resources go to the manager,
+// every other element becomes a control of its class, nested as the
+// elements nest. The tree is returned detached; the caller attaches it.
+#include "ui/core/UiBase.h"
+#include "ui/core/UiString.h"
+#include "ui/skin/Markup.h"
+#include "ui/skin/StringOrId.h"
+
+namespace Veneer {
+
+class CControlUI;
+class CPaintManagerUI;
+
+// Lets a window supply control classes of its own: a new control of the
+// named skin class, or null when the window does not know it.
+class UILIB_API IDialogBuilderCallback
+{
+public:
+    virtual CControlUI* CreateControl(const wchar_t* pstrClass) = 0;
+};
+
+// Used once, for one document. Every name and value the build hands to the
+// controls points into the document, which lives as long as the builder.
+class UILIB_API CDialogBuilder
+{
+public:
+    CDialogBuilder();
+    CDialogBuilder(const CDialogBuilder&) = delete;
+    CDialogBuilder& operator=(const CDialogBuilder&) = delete;
+
+    // xml is a resource id of type, a document when it begins with "<", or
+    // else a file name in the resource location. Null when the document
+    // cannot be loaded or yields no control.
+    CControlUI* Create(STRINGorID xml, const wchar_t* type = nullptr, IDialogBuilderCallback* pCallback = nullptr,
+                       CPaintManagerUI* pManager = nullptr, CControlUI* pParent = nullptr);
+    // Builds the loaded document. Returns the first control created directly
+    // under the root element; with pParent, the top-level controls are added
+    // to it instead of being left alone.
+    CControlUI* Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager = nullptr,
+                       CControlUI* pParent = nullptr);
+
+    CMarkup* GetMarkup();
+
+    void GetLastErrorMessage(wchar_t* pstrMessage, unsigned long cchMax) const;
+    void GetLastErrorLocation(wchar_t* pstrSource, unsigned long cchMax) const;
+
+    // Nesting of Include elements a build follows; a deeper one is ignored,
+    // so that a document including itself ends.
+    enum { MAX_INCLUDE_DEPTH = 16 };
+
+private:
+    bool LoadDocument(STRINGorID xml, const wchar_t* type);
+    bool LoadResourceDocument(const wchar_t* id, const wchar_t* type);
+    void RememberResourceType(const wchar_t* type);
+    static void ApplySharedResources(const CMarkupNode& root, CPaintManagerUI* pManager);
+    static void ApplyWindowAttributes(const CMarkupNode& root, CPaintManagerUI* pManager);
+    CControlUI* _Parse(CMarkupNode* pRoot, CControlUI* pParent, CPaintManagerUI* pManager);
+    CControlUI* BuildInclude(const CMarkupNode& node, CControlUI* pParent, CPaintManagerUI* pManager);
+    CControlUI* CreateControlOfClass(const wchar_t* pstrClass, CPaintManagerUI* pManager);
+    void ApplyAttributes(const CMarkupNode& node, CControlUI* pControl, CPaintManagerUI* pManager);
+    // The class table of the toolkit's own controls; null for other names.
+    static CControlUI* CreateBuiltinControl(const wchar_t* pstrClass);
+
+    CMarkup m_xml;
+    IDialogBuilderCallback* m_pCallback;
+    // A MAKEINTRESOURCE id, or m_sType's text, or null when the document did
+    // not come from a resource.
+    const wchar_t* m_pstrtype;
+    CUiString m_sType;
+    int m_nIncludeDepth;
+};
+
+} // namespace Veneer
