@@ -12,13 +12,34 @@ CControlUI::CControlUI()
       m_bUpdateNeeded(true),
       m_bMenuUsed(false),
       m_rcItem(),
+      m_rcPadding(),
+      m_cXY(),
+      m_cxyFixed(),
+      m_cxyMin(),
+      m_cxyMax{9999, 9999},
       m_bVisible(true),
       m_bInternVisible(true),
       m_bEnabled(true),
       m_bMouseEnabled(true),
       m_bKeyboardEnabled(true),
       m_bFocused(false),
-      m_chShortcut(L'\0')
+      m_bFloat(false),
+      m_bSetPos(false),
+      m_tRelativePos(),
+      m_chShortcut(L'\0'),
+      m_pTag(0),
+      m_dwBackColor(0),
+      m_dwBackColor2(0),
+      m_dwBackColor3(0),
+      m_dwBorderColor(0),
+      m_dwFocusBorderColor(0),
+      m_bColorHSL(false),
+      m_nBorderSize(0),
+      m_nBorderStyle(0),
+      m_nTooltipWidth(300),
+      m_cxyBorderRound(),
+      m_rcPaint(),
+      m_rcBorderSize()
 {
 }
 
@@ -77,9 +98,227 @@ CControlUI* CControlUI::GetParent() const
     return m_pParent;
 }
 
+CUiString CControlUI::GetText() const
+{
+    return m_sText;
+}
+
+void CControlUI::SetText(const wchar_t* pstrText)
+{
+    if (m_sText == (pstrText ? pstrText : L"")) return;
+    m_sText = pstrText;
+    Invalidate();
+}
+
 const RECT& CControlUI::GetPos() const
 {
     return m_rcItem;
+}
+
+// The old and the new place are both repainted, as far as the ancestors
+// show them. A floating control remembers where it was put, measured from
+// the parent edges its fixed XY is anchored to.
+void CControlUI::SetPos(RECT rc)
+{
+    if (rc.right < rc.left) rc.right = rc.left;
+    if (rc.bottom < rc.top) rc.bottom = rc.top;
+
+    RECT rcInvalidate = ::IsRectEmpty(&m_rcItem) ? rc : m_rcItem;
+    m_rcItem = rc;
+    if (!m_pManager) return;
+
+    if (!m_bSetPos) {
+        m_bSetPos = true;
+        if (OnSize) OnSize(this);
+        m_bSetPos = false;
+    }
+
+    if (m_bFloat && m_pParent) {
+        const RECT& rcParent = m_pParent->GetPos();
+        m_cXY.cx = m_cXY.cx >= 0 ? m_rcItem.left - rcParent.left : m_rcItem.right - rcParent.right;
+        m_cXY.cy = m_cXY.cy >= 0 ? m_rcItem.top - rcParent.top : m_rcItem.bottom - rcParent.bottom;
+        m_cxyFixed.cx = m_rcItem.right - m_rcItem.left;
+        m_cxyFixed.cy = m_rcItem.bottom - m_rcItem.top;
+    }
+
+    m_bUpdateNeeded = false;
+
+    const RECT rcOld = rcInvalidate;
+    ::UnionRect(&rcInvalidate, &rcOld, &m_rcItem);
+    for (const CControlUI* p = GetParent(); p; p = p->GetParent()) {
+        const RECT rcChild = rcInvalidate;
+        if (!::IntersectRect(&rcInvalidate, &rcChild, &p->GetPos())) return;
+    }
+    m_pManager->Invalidate(rcInvalidate);
+}
+
+int CControlUI::GetWidth() const
+{
+    return m_rcItem.right - m_rcItem.left;
+}
+
+int CControlUI::GetHeight() const
+{
+    return m_rcItem.bottom - m_rcItem.top;
+}
+
+int CControlUI::GetX() const
+{
+    return m_rcItem.left;
+}
+
+int CControlUI::GetY() const
+{
+    return m_rcItem.top;
+}
+
+RECT CControlUI::GetPadding() const
+{
+    return m_rcPadding;
+}
+
+void CControlUI::SetPadding(RECT rcPadding)
+{
+    m_rcPadding = rcPadding;
+    NeedParentUpdate();
+}
+
+SIZE CControlUI::GetFixedXY() const
+{
+    return m_cXY;
+}
+
+void CControlUI::SetFixedXY(SIZE szXY)
+{
+    m_cXY = szXY;
+    NeedSizeUpdate();
+}
+
+int CControlUI::GetFixedWidth() const
+{
+    return m_cxyFixed.cx;
+}
+
+void CControlUI::SetFixedWidth(int cx)
+{
+    if (cx < 0) return;
+    m_cxyFixed.cx = cx;
+    NeedSizeUpdate();
+}
+
+int CControlUI::GetFixedHeight() const
+{
+    return m_cxyFixed.cy;
+}
+
+void CControlUI::SetFixedHeight(int cy)
+{
+    if (cy < 0) return;
+    m_cxyFixed.cy = cy;
+    NeedSizeUpdate();
+}
+
+int CControlUI::GetMinWidth() const
+{
+    return m_cxyMin.cx;
+}
+
+void CControlUI::SetMinWidth(int cx)
+{
+    if (m_cxyMin.cx == cx || cx < 0) return;
+    m_cxyMin.cx = cx;
+    NeedSizeUpdate();
+}
+
+int CControlUI::GetMaxWidth() const
+{
+    return m_cxyMax.cx;
+}
+
+void CControlUI::SetMaxWidth(int cx)
+{
+    if (m_cxyMax.cx == cx || cx < 0) return;
+    m_cxyMax.cx = cx;
+    NeedSizeUpdate();
+}
+
+int CControlUI::GetMinHeight() const
+{
+    return m_cxyMin.cy;
+}
+
+void CControlUI::SetMinHeight(int cy)
+{
+    if (m_cxyMin.cy == cy || cy < 0) return;
+    m_cxyMin.cy = cy;
+    NeedSizeUpdate();
+}
+
+int CControlUI::GetMaxHeight() const
+{
+    return m_cxyMax.cy;
+}
+
+void CControlUI::SetMaxHeight(int cy)
+{
+    if (m_cxyMax.cy == cy || cy < 0) return;
+    m_cxyMax.cy = cy;
+    NeedSizeUpdate();
+}
+
+void CControlUI::NeedSizeUpdate()
+{
+    if (m_bFloat) {
+        NeedUpdate();
+    } else {
+        NeedParentUpdate();
+    }
+}
+
+void CControlUI::SetRelativePos(SIZE szMove, SIZE szZoom)
+{
+    m_tRelativePos.bRelative = true;
+    m_tRelativePos.nMoveXPercent = szMove.cx;
+    m_tRelativePos.nMoveYPercent = szMove.cy;
+    m_tRelativePos.nZoomXPercent = szZoom.cx;
+    m_tRelativePos.nZoomYPercent = szZoom.cy;
+}
+
+void CControlUI::SetRelativeParentSize(SIZE sz)
+{
+    m_tRelativePos.szParent = sz;
+}
+
+TRelativePosUI CControlUI::GetRelativePos() const
+{
+    return m_tRelativePos;
+}
+
+bool CControlUI::IsRelativePos() const
+{
+    return m_tRelativePos.bRelative;
+}
+
+CUiString CControlUI::GetToolTip() const
+{
+    return m_sToolTip;
+}
+
+void CControlUI::SetToolTip(const wchar_t* pstrText)
+{
+    CUiString sText(pstrText);
+    sText.Replace(L"<n>", L"\r\n");
+    m_sToolTip = sText;
+}
+
+void CControlUI::SetToolTipWidth(int nWidth)
+{
+    m_nTooltipWidth = nWidth;
+}
+
+int CControlUI::GetToolTipWidth() const
+{
+    return m_nTooltipWidth;
 }
 
 wchar_t CControlUI::GetShortcut() const
@@ -100,6 +339,26 @@ bool CControlUI::IsContextMenuUsed() const
 void CControlUI::SetContextMenuUsed(bool bMenuUsed)
 {
     m_bMenuUsed = bMenuUsed;
+}
+
+const CUiString& CControlUI::GetUserData() const
+{
+    return m_sUserData;
+}
+
+void CControlUI::SetUserData(const wchar_t* pstrText)
+{
+    m_sUserData = pstrText;
+}
+
+UINT_PTR CControlUI::GetTag() const
+{
+    return m_pTag;
+}
+
+void CControlUI::SetTag(UINT_PTR pTag)
+{
+    m_pTag = pTag;
 }
 
 bool CControlUI::IsVisible() const
@@ -163,6 +422,18 @@ bool CControlUI::IsFocused() const
 void CControlUI::SetFocus()
 {
     if (m_pManager) m_pManager->SetFocus(this);
+}
+
+bool CControlUI::IsFloat() const
+{
+    return m_bFloat;
+}
+
+void CControlUI::SetFloat(bool bFloat)
+{
+    if (m_bFloat == bFloat) return;
+    m_bFloat = bFloat;
+    NeedParentUpdate();
 }
 
 // The hit test reads the mouse-enabled field itself: a container that
@@ -232,6 +503,11 @@ void CControlUI::Invalidate()
         if (!::IntersectRect(&rcInvalidate, &rcChild, &p->GetPos())) return;
     }
     if (m_pManager) m_pManager->Invalidate(rcInvalidate);
+}
+
+SIZE CControlUI::EstimateSize(SIZE)
+{
+    return m_cxyFixed;
 }
 
 bool CControlUI::IsUpdateNeeded() const

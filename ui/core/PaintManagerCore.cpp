@@ -63,6 +63,8 @@ CPaintManagerUI::~CPaintManagerUI()
     m_aAsyncNotify.Empty();
     m_mNameHash.RemoveAll();
     delete m_pRoot;
+    FreeInputResources();
+    FreePaintBuffers();
     FreeResources();
     if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
     m_aPreMessages.Remove(m_aPreMessages.Find(this));
@@ -332,6 +334,8 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     }
 
     if (HandleOwnMessage(uMsg, wParam, lParam, lRes)) return true;
+    if (HandlePaintMessage(uMsg, wParam, lParam, lRes)) return true;
+    if (HandleInputMessage(uMsg, wParam, lParam, lRes)) return true;
     DeliverQueuedNotifications();
     return false;
 }

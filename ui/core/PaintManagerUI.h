@@ -4,6 +4,7 @@
 // skin documents and pictures are read from), the list of live managers that
 // pre-translate every message, and the plug-in list.
 #include "ui/core/UiBase.h"
+#include <commctrl.h>
 #include "ui/core/FontInfo.h"
 #include "ui/core/StdArrays.h"
 #include "ui/core/StdStringPtrMap.h"
@@ -143,6 +144,39 @@ public:
     void SendNotify(CControlUI* pControl, const wchar_t* pstrMessage, WPARAM wParam = 0,
                     LPARAM lParam = 0, bool bAsync = false);
     void UsedVirtualWnd(bool bUsed);
+
+    // ---- Input: the initial focus, mouse capture, tooltips, control timers
+    // and option groups.
+
+    // pControl gets the focus at the next paint, after layout.
+    void SetFocusNeeded(CControlUI* pControl);
+    void SetCapture();
+    void ReleaseCapture();
+    bool IsCaptured() const;
+    // The tooltip window, created on first use; null before.
+    HWND GetTooltipWindow() const;
+    // Each control timer runs as a native timer of the paint window under an
+    // id the manager assigns.
+    bool SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse);
+    // Suspends the timer; a later SetTimer restarts it.
+    bool KillTimer(CControlUI* pControl, UINT nTimerID);
+    // Stops and forgets every timer of the control.
+    void KillTimer(CControlUI* pControl);
+    void RemoveAllTimers();
+    bool AddOptionGroup(const wchar_t* pStrGroupName, CControlUI* pControl);
+    CStdPtrArray* GetOptionGroup(const wchar_t* pStrGroupName);
+    void RemoveOptionGroup(const wchar_t* pStrGroupName, CControlUI* pControl);
+    void RemoveAllOptionGroups();
+
+    // ---- Painting: the window shadow of a layered window.
+
+    // Paints the eight shadow pieces around rc and shrinks rc to the area
+    // inside them.
+    void DrawWindowShadow(RECT& rc);
+    // The destination rectangles of the eight pieces for rc.
+    void CalRealShadowRect(RECT& rc, TWindowShadowInfo& info);
+    // The image descriptor of one piece, into a buffer of 512 characters.
+    void GenerateShadowRenderString(RECT& rcSource, RECT& rcDest, wchar_t* buffer);
 
     // ---- Shared resources: fonts, images, default attribute lists, colours.
     // Lookups that miss here are answered by the parent resource manager
@@ -290,6 +324,36 @@ private:
     void DeliverNotify(TNotifyUI& Msg);
     void DeliverQueuedNotifications();
     bool HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+    // Mouse, keys, cursor, timers and WM_CLOSE (PaintManagerInput.cpp).
+    bool HandleInputMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+    void FreeInputResources();
+    CControlUI* FindOwnControl(POINT pt) const;
+    void HandleMouseMove(LPARAM lParam);
+    void TrackMouse();
+    void HandleMouseLeave();
+    bool HandleMouseHover(LPARAM lParam, LRESULT& lRes);
+    void ShowToolTip(CControlUI* pControl, const CUiString& sToolTip);
+    void DeactivateToolTip();
+    CControlUI* BeginPress(LPARAM lParam);
+    void HandleLeftButtonDown(WPARAM wParam, LPARAM lParam);
+    void HandleLeftButtonUp(WPARAM wParam, LPARAM lParam);
+    void HandleDoubleClick(WPARAM wParam, LPARAM lParam);
+    void HandleRightButtonDown(WPARAM wParam, LPARAM lParam);
+    void HandleContextMenu(WPARAM wParam, LPARAM lParam);
+    void HandleMouseWheel(WPARAM wParam, LPARAM lParam);
+    bool HandleSetCursor(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+    void HandleKey(UINT uMsg, WPARAM wParam);
+    void HandleClose();
+    struct TimerRecord;
+    TimerRecord* FindTimer(CControlUI* pControl, UINT nTimerID) const;
+    void HandleTimer(WPARAM wParam);
+    void RemoveFromOptionGroups(CControlUI* pControl);
+    // The focus control's kill-focus event and notification; pNewFocus is
+    // the control that is to get the focus.
+    void KillFocusControl(CControlUI* pNewFocus);
+    // WM_PAINT, WM_PRINTCLIENT, WM_SIZE, WM_ERASEBKGND (PaintManagerPaint.cpp).
+    bool HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+    void FreePaintBuffers();
     void DeleteDelayedCleanup();
     bool HandleSysChar(wchar_t ch);
 
@@ -347,6 +411,19 @@ private:
     CControlUI* m_pEventKey;
     POINT m_ptLastMousePos;
     bool m_bUsedVirtualWnd;
+    bool m_bMouseTracking = false;
+    bool m_bMouseCapture = false;
+    HWND m_hwndTooltip = nullptr;
+    TOOLINFOW m_ToolTip = {};
+    CStdPtrArray m_aTimers;                 // heap timer records
+    UINT m_uTimerID = 0x1000;
+    CStdStringPtrMap m_mOptionGroup;        // group name to CStdPtrArray*
+    // Painting buffers: the ordinary way's offscreen bitmap, kept between
+    // paints, and the layered way's 32-bit background, rebuilt every paint.
+    HDC m_hDcOffscreen = nullptr;
+    HBITMAP m_hbmpOffscreen = nullptr;
+    HDC m_hDcBackground = nullptr;
+    HBITMAP m_hbmpBackground = nullptr;
 
     // Shared resources. The manager owns the fonts, the image records with
     // their bitmaps, and the attribute list strings.
