@@ -46,20 +46,27 @@ public:
     void GetLastErrorMessage(wchar_t* pstrMessage, unsigned long cchMax) const;
     void GetLastErrorLocation(wchar_t* pstrSource, unsigned long cchMax) const;
 
-    // Nesting of Include elements a build follows; a deeper one is ignored,
-    // so that a document including itself ends.
+    // Include elements nest at most this deep, and a document is never
+    // included again inside itself, so that every build ends.
     enum { MAX_INCLUDE_DEPTH = 16 };
+    // Elements nested deeper, counted through includes, are left out with
+    // their subtrees.
+    enum { MAX_ELEMENT_DEPTH = 256 };
 
 private:
     bool LoadDocument(STRINGorID xml, const wchar_t* type);
     bool LoadResourceDocument(const wchar_t* id, const wchar_t* type);
     void RememberResourceType(const wchar_t* type);
-    static void ApplySharedResources(const CMarkupNode& root, CPaintManagerUI* pManager);
-    static void ApplyWindowAttributes(const CMarkupNode& root, CPaintManagerUI* pManager);
+    static void ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm);
+    static void ApplyWindowAttributes(const CMarkupNode& root, CPaintManagerUI& pm);
     CControlUI* _Parse(CMarkupNode* pRoot, CControlUI* pParent, CPaintManagerUI* pManager);
-    CControlUI* BuildInclude(const CMarkupNode& node, CControlUI* pParent, CPaintManagerUI* pManager);
-    CControlUI* CreateControlOfClass(const wchar_t* pstrClass, CPaintManagerUI* pManager);
-    void ApplyAttributes(const CMarkupNode& node, CControlUI* pControl, CPaintManagerUI* pManager);
+    CControlUI* ParseElements(const CMarkupNode& root, CControlUI* pParent, CPaintManagerUI* pManager);
+    static void KeepFirst(CControlUI* pControl, CControlUI*& pResult);
+    CControlUI* CreateControlOfClass(const wchar_t* pstrClass);
+    static void ApplyAttributes(const CMarkupNode& node, CControlUI* pControl, CPaintManagerUI* pManager);
+    void BuildInclude(const CMarkupNode& node, CControlUI* pParent, CPaintManagerUI* pManager,
+                      CControlUI*& pResult);
+    bool IsOnIncludeChain(const CUiString& sKey) const;
     // The class table of the toolkit's own controls; null for other names.
     static CControlUI* CreateBuiltinControl(const wchar_t* pstrClass);
 
@@ -69,7 +76,12 @@ private:
     // not come from a resource.
     const wchar_t* m_pstrtype;
     CUiString m_sType;
+    // The builder whose Include element this one builds, and what each
+    // loaded, for recognising a document that includes itself.
+    const CDialogBuilder* m_pIncluder;
+    CUiString m_sSource;
     int m_nIncludeDepth;
+    int m_nElementDepth;
 };
 
 } // namespace Veneer

@@ -1,0 +1,388 @@
+// Loading a skin document and building its control tree.
+#include "ui/skin/DialogBuilder.h"
+
+#include "ui/controls/ContainerUI.h"
+#include "ui/controls/ControlUI.h"
+#include "ui/core/PaintManagerUI.h"
+#include "ui/skin/ResourceReader.h"
+
+#include <cwchar>
+
+namespace Veneer {
+
+namespace {
+
+// Include attributes are read into buffers of this many characters.
+constexpr unsigned long kIncludeValueChars = 500;
+
+bool IsNamed(const wchar_t* pstrName, const wchar_t* pstrWanted)
+{
+    return std::wcscmp(pstrName, pstrWanted) == 0;
+}
+
+bool IsGiven(const wchar_t* pstrValue)
+{
+    return pstrValue && *pstrValue != L'\0';
+}
+
+// Up to count decimal numbers separated by any single character; numbers
+// missing at the end of the text stay 0.
+void ReadNumbers(const wchar_t* pstrValue, long* pNumbers, int count)
+{
+    for (int i = 0; i < count; ++i) pNumbers[i] = 0;
+    const wchar_t* p = pstrValue;
+    for (int i = 0; i < count; ++i) {
+        wchar_t* pEnd = nullptr;
+        pNumbers[i] = std::wcstol(p, &pEnd, 10);
+        if (*pEnd == L'\0') return;
+        p = pEnd + 1;
+    }
+}
+
+RECT ReadRect(const wchar_t* pstrValue)
+{
+    long n[4];
+    ReadNumbers(pstrValue, n, 4);
+    return RECT{n[0], n[1], n[2], n[3]};
+}
+
+SIZE ReadSize(const wchar_t* pstrValue)
+{
+    long n[2];
+    ReadNumbers(pstrValue, n, 2);
+    return SIZE{n[0], n[1]};
+}
+
+int ReadInt(const wchar_t* pstrValue)
+{
+    return static_cast<int>(std::wcstol(pstrValue, nullptr, 10));
+}
+
+DWORD ReadColor(const wchar_t* pstrValue)
+{
+    if (*pstrValue == L'#') ++pstrValue;
+    return static_cast<DWORD>(std::wcstoul(pstrValue, nullptr, 16));
+}
+
+bool ReadBool(const wchar_t* pstrValue)
+{
+    return IsNamed(pstrValue, L"true");
+}
+
+struct WindowAttribute
+{
+    const wchar_t* pstrName;
+    void (*Apply)(CPaintManagerUI& pm, const wchar_t* pstrValue);
+};
+
+const WindowAttribute kWindowAttributes[] = {
+    {L"size", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetInitSize(s.cx, s.cy); }},
+    {L"sizebox", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetSizeBox(ReadRect(v)); }},
+    {L"caption", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetCaptionRect(ReadRect(v)); }},
+    {L"roundcorner", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetRoundCorner(s.cx, s.cy); }},
+    {L"mininfo", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetMinInfo(s.cx, s.cy); }},
+    {L"maxinfo", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetMaxInfo(s.cx, s.cy); }},
+    {L"showdirty", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetShowUpdateRect(ReadBool(v)); }},
+    {L"shadow", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetHasWindowShadow(ReadBool(v)); }},
+    {L"shadowimage", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetWindowShadowImage(v); }},
+    {L"shadowtopleft", [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v); pm.SetTopleftShadowRect(r.left, r.top, r.right, r.bottom); }},
+    {L"shadowtopright", [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v); pm.SetToprightShadowRect(r.left, r.top, r.right, r.bottom); }},
+    {L"shadowbottomleft", [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v); pm.SetBottomleftShadowRect(r.left, r.top, r.right, r.bottom); }},
+    {L"shadowbottomright", [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v); pm.SetBottomrightShadowRect(r.left, r.top, r.right, r.bottom); }},
+    {L"alpha", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetTransparent(ReadInt(v)); }},
+    {L"bktrans", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetBackgroundTransparent(ReadBool(v)); }},
+    {L"disabledfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultDisabledColor(ReadColor(v)); }},
+    {L"defaultfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultFontColor(ReadColor(v)); }},
+    {L"linkfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultLinkFontColor(ReadColor(v)); }},
+    {L"linkhoverfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultLinkHoverFontColor(ReadColor(v)); }},
+    {L"selectedcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultSelectedBkColor(ReadColor(v)); }},
+};
+
+void ApplyWindowAttribute(CPaintManagerUI& pm, const wchar_t* pstrName, const wchar_t* pstrValue)
+{
+    for (const WindowAttribute& attribute : kWindowAttributes) {
+        if (IsNamed(pstrName, attribute.pstrName)) {
+            attribute.Apply(pm, pstrValue);
+            return;
+        }
+    }
+}
+
+void AddImage(const CMarkupNode& node, CPaintManagerUI& pm)
+{
+    const wchar_t* pstrName = node.GetAttributeValue(L"name");
+    if (!IsGiven(pstrName)) return;
+    const wchar_t* pstrType = node.GetAttributeValue(L"restype");
+    pm.AddImage(pstrName, IsGiven(pstrType) ? pstrType : nullptr, ReadColor(node.GetAttributeValue(L"mask")));
+}
+
+void AddFont(const CMarkupNode& node, CPaintManagerUI& pm)
+{
+    const wchar_t* pstrName = node.GetAttributeValue(L"name");
+    if (!IsGiven(pstrName)) return;
+    const int size = node.HasAttribute(L"size") ? ReadInt(node.GetAttributeValue(L"size")) : 12;
+    auto flag = [&node](const wchar_t* pstrFlag) { return ReadBool(node.GetAttributeValue(pstrFlag)); };
+    const bool bold = flag(L"bold");
+    const bool underline = flag(L"underline");
+    const bool italic = flag(L"italic");
+    pm.AddFont(pstrName, size, bold, underline, italic);
+    if (flag(L"default")) pm.SetDefaultFont(pstrName, size, bold, underline, italic);
+}
+
+void AddDefaultAttributeList(const CMarkupNode& node, CPaintManagerUI& pm)
+{
+    const wchar_t* pstrName = node.GetAttributeValue(L"name");
+    if (!IsGiven(pstrName)) return;
+    pm.AddDefaultAttributeList(pstrName, node.GetAttributeValue(L"value"));
+}
+
+bool IsSharedResourceElement(const wchar_t* pstrName)
+{
+    return IsNamed(pstrName, L"Image") || IsNamed(pstrName, L"Font") || IsNamed(pstrName, L"Default");
+}
+
+// How an include chain recognises a document: resource ids by number, files
+// by name ignoring case (as the resource location finds them); a document
+// given as text has no identity, and its own text bounds its nesting.
+CUiString SourceKey(STRINGorID xml)
+{
+    CUiString sKey;
+    if (IS_INTRESOURCE(xml.m_lpstr))
+        sKey.SmallFormat(L"#%u", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(xml.m_lpstr)));
+    else if (xml.m_lpstr[0] != L'<')
+        sKey = xml.m_lpstr;
+    return sKey;
+}
+
+} // namespace
+
+CDialogBuilder::CDialogBuilder()
+    : m_pCallback(nullptr),
+      m_pstrtype(nullptr),
+      m_pIncluder(nullptr),
+      m_nIncludeDepth(0),
+      m_nElementDepth(0)
+{
+}
+
+CControlUI* CDialogBuilder::Create(STRINGorID xml, const wchar_t* type, IDialogBuilderCallback* pCallback,
+                                   CPaintManagerUI* pManager, CControlUI* pParent)
+{
+    m_pCallback = pCallback;
+    if (!LoadDocument(xml, type)) return nullptr;
+    return Create(pCallback, pManager, pParent);
+}
+
+CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
+                                   CControlUI* pParent)
+{
+    m_pCallback = pCallback;
+    CMarkupNode root = m_xml.GetRoot();
+    if (!root.IsValid()) return nullptr;
+    if (pManager) {
+        ApplySharedResources(root, *pManager);
+        if (IsNamed(root.GetName(), L"Window") && pManager->GetPaintWindow())
+            ApplyWindowAttributes(root, *pManager);
+        if (pManager->HasWindowShadow()) pManager->CalMiddleShadowRect();
+    }
+    return _Parse(&root, pParent, pManager);
+}
+
+CMarkup* CDialogBuilder::GetMarkup()
+{
+    return &m_xml;
+}
+
+void CDialogBuilder::GetLastErrorMessage(wchar_t* pstrMessage, unsigned long cchMax) const
+{
+    m_xml.GetLastErrorMessage(pstrMessage, cchMax);
+}
+
+void CDialogBuilder::GetLastErrorLocation(wchar_t* pstrSource, unsigned long cchMax) const
+{
+    m_xml.GetLastErrorLocation(pstrSource, cchMax);
+}
+
+bool CDialogBuilder::LoadDocument(STRINGorID xml, const wchar_t* type)
+{
+    m_sSource = SourceKey(xml);
+    if (IS_INTRESOURCE(xml.m_lpstr)) return LoadResourceDocument(xml.m_lpstr, type);
+    if (xml.m_lpstr[0] == L'<') return m_xml.Load(xml.m_lpstr);
+    return m_xml.LoadFromFile(xml.m_lpstr, MARKUP_ENCODING_UTF8);
+}
+
+// The locked bytes stay mapped with the module, so they are parsed in place.
+bool CDialogBuilder::LoadResourceDocument(const wchar_t* id, const wchar_t* type)
+{
+    const void* pData = nullptr;
+    unsigned size = 0;
+    if (!LockResourceBytes(CPaintManagerUI::GetResourceDll(), id, type, &pData, &size)) {
+        m_xml.Release();
+        return false;
+    }
+    if (!m_xml.LoadFromMem(static_cast<const unsigned char*>(pData), size, MARKUP_ENCODING_UTF8)) return false;
+    RememberResourceType(type);
+    return true;
+}
+
+// The caller's type text may not outlive this call, but includes built
+// later still need it.
+void CDialogBuilder::RememberResourceType(const wchar_t* type)
+{
+    if (IS_INTRESOURCE(type)) {
+        m_pstrtype = type;
+        return;
+    }
+    m_sType = type;
+    m_pstrtype = m_sType.GetData();
+}
+
+void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm)
+{
+    for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
+        const wchar_t* pstrName = node.GetName();
+        if (IsNamed(pstrName, L"Image"))
+            AddImage(node, pm);
+        else if (IsNamed(pstrName, L"Font"))
+            AddFont(node, pm);
+        else if (IsNamed(pstrName, L"Default"))
+            AddDefaultAttributeList(node, pm);
+    }
+}
+
+void CDialogBuilder::ApplyWindowAttributes(const CMarkupNode& root, CPaintManagerUI& pm)
+{
+    const int count = root.GetAttributeCount();
+    for (int i = 0; i < count; ++i)
+        ApplyWindowAttribute(pm, root.GetAttributeName(i), root.GetAttributeValue(i));
+}
+
+// Elements nested deeper than the bound are left out with their subtrees,
+// so that no document can exhaust the stack of this or of the controls'
+// own recursive walks.
+CControlUI* CDialogBuilder::_Parse(CMarkupNode* pRoot, CControlUI* pParent, CPaintManagerUI* pManager)
+{
+    if (m_nElementDepth >= MAX_ELEMENT_DEPTH) return nullptr;
+    ++m_nElementDepth;
+    CControlUI* pResult = ParseElements(*pRoot, pParent, pManager);
+    --m_nElementDepth;
+    return pResult;
+}
+
+CControlUI* CDialogBuilder::ParseElements(const CMarkupNode& root, CControlUI* pParent, CPaintManagerUI* pManager)
+{
+    IContainerUI* pContainer = nullptr;
+    bool bContainerKnown = false;
+    CControlUI* pResult = nullptr;
+    for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
+        const wchar_t* pstrClass = node.GetName();
+        if (IsSharedResourceElement(pstrClass)) continue;
+        if (IsNamed(pstrClass, L"Include")) {
+            BuildInclude(node, pParent, pManager, pResult);
+            continue;
+        }
+        CControlUI* pControl = CreateControlOfClass(pstrClass);
+        if (!pControl) continue;
+        if (node.HasChildren()) _Parse(&node, pControl, pManager);
+        ApplyAttributes(node, pControl, pManager);
+        if (!pParent) {
+            KeepFirst(pControl, pResult);
+            continue;
+        }
+        if (!bContainerKnown) {
+            pContainer = static_cast<IContainerUI*>(pParent->GetInterface(L"IContainer"));
+            bContainerKnown = true;
+        }
+        if (!pContainer) {
+            delete pControl;
+            return nullptr;
+        }
+        if (!pContainer->Add(pControl)) {
+            delete pControl;
+            continue;
+        }
+        if (!pResult) pResult = pControl;
+    }
+    return pResult;
+}
+
+// A control without a parent has no owner but the caller, who receives only
+// the first one.
+void CDialogBuilder::KeepFirst(CControlUI* pControl, CControlUI*& pResult)
+{
+    if (pResult)
+        delete pControl;
+    else
+        pResult = pControl;
+}
+
+CControlUI* CDialogBuilder::CreateControlOfClass(const wchar_t* pstrClass)
+{
+    CControlUI* pControl = CreateBuiltinControl(pstrClass);
+    const CStdPtrArray* pPlugins = CPaintManagerUI::GetPlugins();
+    for (int i = 0; !pControl && i < pPlugins->GetSize(); ++i) {
+        LPCREATECONTROL lpCreateControl = reinterpret_cast<LPCREATECONTROL>(pPlugins->GetAt(i));
+        pControl = lpCreateControl(pstrClass);
+    }
+    if (!pControl && m_pCallback) pControl = m_pCallback->CreateControl(pstrClass);
+    return pControl;
+}
+
+// The manager is attached only while the attributes are applied, so that
+// the class's default list and the manager's fonts and images are reachable;
+// the tree stays detached until the caller attaches it.
+void CDialogBuilder::ApplyAttributes(const CMarkupNode& node, CControlUI* pControl, CPaintManagerUI* pManager)
+{
+    if (pManager) {
+        pControl->SetManager(pManager, nullptr, false);
+        const wchar_t* pstrDefault = pManager->GetDefaultAttributeList(node.GetName());
+        if (pstrDefault) pControl->ApplyAttributeList(pstrDefault);
+    }
+    const int count = node.GetAttributeCount();
+    for (int i = 0; i < count; ++i) pControl->SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
+    if (pManager) pControl->SetManager(nullptr, nullptr, false);
+}
+
+void CDialogBuilder::BuildInclude(const CMarkupNode& node, CControlUI* pParent, CPaintManagerUI* pManager,
+                                  CControlUI*& pResult)
+{
+    if (!node.HasAttributes()) return;
+    wchar_t szValue[kIncludeValueChars] = {};
+    const long count = node.GetAttributeValue(L"count", szValue, kIncludeValueChars) ? std::wcstol(szValue, nullptr, 10) : 1;
+    wchar_t szSource[kIncludeValueChars] = {};
+    if (!node.GetAttributeValue(L"source", szSource, kIncludeValueChars)) return;
+    STRINGorID source(szSource);
+    if (m_pstrtype) {
+        wchar_t* pEnd = nullptr;
+        const long id = std::wcstol(szSource, &pEnd, 10);
+        // Anything else would be cut to a different 16-bit id.
+        if (id <= 0 || id > 0xFFFF) return;
+        source = STRINGorID(static_cast<unsigned>(id));
+    }
+    if (m_nIncludeDepth >= MAX_INCLUDE_DEPTH || IsOnIncludeChain(SourceKey(source))) return;
+    for (long i = 0; i < count; ++i) {
+        CDialogBuilder builder;
+        builder.m_pIncluder = this;
+        builder.m_nIncludeDepth = m_nIncludeDepth + 1;
+        builder.m_nElementDepth = m_nElementDepth;
+        CControlUI* pControl = builder.Create(source, m_pstrtype, m_pCallback, pManager, pParent);
+        // The same document fails the same way every time.
+        if (!builder.m_xml.IsValid()) return;
+        if (pControl && !pParent) KeepFirst(pControl, pResult);
+    }
+}
+
+bool CDialogBuilder::IsOnIncludeChain(const CUiString& sKey) const
+{
+    if (sKey.IsEmpty()) return false;
+    for (const CDialogBuilder* pBuilder = this; pBuilder; pBuilder = pBuilder->m_pIncluder) {
+        if (pBuilder->m_sSource.CompareNoCase(sKey) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace Veneer
