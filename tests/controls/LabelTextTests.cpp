@@ -1,0 +1,158 @@
+// Where a label's text lands for each alignment and padding, in which
+// colour, and how the manager's default colours fill in.
+#include "tests/controls/LabelButtonFixture.h"
+
+#include <cstdlib>
+
+using namespace Veneer;
+using namespace labeltest;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+// Glyph side bearings and the gap between a line's box and its capitals.
+constexpr int kSlack = 4;
+
+enum class Horizontal { Left, Center, Right };
+enum class Vertical { Top, Center, Bottom };
+
+struct TPlacementCase
+{
+    const wchar_t* attributes;
+    Horizontal horizontal;
+    Vertical vertical;
+};
+
+const TPlacementCase kPlacementCases[] = {
+    {L"", Horizontal::Left, Vertical::Center},
+    {L"align=\"center\"", Horizontal::Center, Vertical::Center},
+    {L"align=\"right\"", Horizontal::Right, Vertical::Top},
+    {L"align=\"left top\"", Horizontal::Left, Vertical::Top},
+    {L"align=\"bottom\"", Horizontal::Left, Vertical::Bottom},
+    {L"align=\"right bottom\"", Horizontal::Right, Vertical::Bottom},
+    {L"textpadding=\"30,6,20,4\"", Horizontal::Left, Vertical::Center},
+    {L"textpadding=\"30,6,20,4\" align=\"right\"", Horizontal::Right, Vertical::Top},
+    {L"textpadding=\"30,6,20,4\" align=\"bottom\"", Horizontal::Left, Vertical::Bottom},
+};
+
+class LabelPlacementTest : public LabelButtonTest, public ::testing::WithParamInterface<TPlacementCase>
+{
+};
+
+TEST_P(LabelPlacementTest, InkSitsWhereTheAlignmentPutsItInsideThePaddedArea)
+{
+    CLabelUI* label = Attach(new CLabelUI);
+    label->ApplyAttributeList(L"text=\"HHHH\" textcolor=\"#FF000000\"");
+    label->ApplyAttributeList(GetParam().attributes);
+    const RECT pad = label->GetTextPadding();
+    const RECT area = {kItem.left + pad.left, kItem.top + pad.top, kItem.right - pad.right,
+                       kItem.bottom - pad.bottom};
+    Paint(*label);
+    const RECT ink = canvas.InkBounds(kWhite);
+    ASSERT_LT(ink.left, ink.right) << "no ink";
+    EXPECT_GE(ink.left, area.left);
+    EXPECT_LE(ink.right, area.right);
+    EXPECT_GE(ink.top, area.top);
+    EXPECT_LE(ink.bottom, area.bottom);
+
+    // One line of capitals: never taller than the font.
+    EXPECT_LE(ink.bottom - ink.top, window.pm.GetFontInfo(-1)->metrics.tmHeight);
+    switch (GetParam().horizontal) {
+    case Horizontal::Left: EXPECT_LE(ink.left - area.left, kSlack); break;
+    case Horizontal::Right: EXPECT_LE(area.right - ink.right, kSlack); break;
+    case Horizontal::Center:
+        EXPECT_LE(std::abs((ink.left + ink.right) - (area.left + area.right)), 2 * kSlack);
+        break;
+    }
+    const int lineHeight = window.pm.GetFontInfo(-1)->metrics.tmHeight;
+    switch (GetParam().vertical) {
+    case Vertical::Top: EXPECT_LE(ink.top - area.top, lineHeight / 2); break;
+    case Vertical::Bottom: EXPECT_LE(area.bottom - ink.bottom, lineHeight / 2); break;
+    case Vertical::Center:
+        EXPECT_LE(std::abs((ink.top + ink.bottom) - (area.top + area.bottom)), 2 * kSlack);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, LabelPlacementTest, ::testing::ValuesIn(kPlacementCases));
+
+// The label adds DT_SINGLELINE whatever its style: a text with word
+// breaks stays on one line.
+TEST_F(LabelButtonTest, LabelTextStaysOnOneLine)
+{
+    CLabelUI* label = Attach(new CLabelUI);
+    label->ApplyAttributeList(L"text=\"HH HH HH HH HH HH HH HH HH HH HH HH HH HH HH\" textcolor=\"#FF000000\"");
+    label->SetTextStyle(DT_WORDBREAK | DT_TOP);
+    Paint(*label);
+    const RECT ink = canvas.InkBounds(kWhite);
+    EXPECT_LE(ink.bottom - ink.top, window.pm.GetFontInfo(-1)->metrics.tmHeight);
+    EXPECT_LE(ink.right, kItem.right);
+}
+
+TEST_F(LabelButtonTest, EmptyTextDrawsNothing)
+{
+    CLabelUI* label = Attach(new CLabelUI);
+    Paint(*label);
+    EXPECT_EQ(canvas.CountNot(RECT{0, 0, canvas.Width(), canvas.Height()}, kWhite), 0);
+}
+
+TEST_F(LabelButtonTest, ZeroColoursTakeTheManagersDefaultsAtTheFirstPaint)
+{
+    window.pm.SetDefaultFontColor(0xFF123456);
+    window.pm.SetDefaultDisabledColor(0xFF654321);
+    CLabelUI* label = Attach(new CLabelUI);
+    CLabelUI* kept = Attach(new CLabelUI);
+    kept->SetAttribute(L"textcolor", L"#00FFFBF0");
+    EXPECT_EQ(label->GetTextColor(), 0u);
+    Paint(*label);
+    Paint(*kept);
+    EXPECT_EQ(label->GetTextColor(), 0xFF123456u);
+    EXPECT_EQ(label->GetDisabledTextColor(), 0xFF654321u);
+    EXPECT_EQ(kept->GetTextColor(), 0x00FFFBF0u);
+}
+
+int CountNear(const drawingtest::Canvas& canvas, uint32_t color)
+{
+    int n = 0;
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (drawingtest::NearRgb(canvas.At(x, y), color, 12)) ++n;
+    return n;
+}
+
+TEST_F(LabelButtonTest, DisabledLabelUsesTheDisabledColour)
+{
+    CLabelUI* label = Attach(new CLabelUI);
+    label->ApplyAttributeList(L"text=\"MMMM\" textcolor=\"#FF0000C0\" disabledtextcolor=\"#FFC00000\"");
+    Paint(*label);
+    EXPECT_GT(CountNear(canvas, 0xFF0000C0), 0);
+    EXPECT_EQ(CountNear(canvas, 0xFFC00000), 0);
+    label->SetEnabled(false);
+    Paint(*label);
+    EXPECT_EQ(CountNear(canvas, 0xFF0000C0), 0);
+    EXPECT_GT(CountNear(canvas, 0xFFC00000), 0);
+}
+
+// Markup is read as markup only when asked for: its colour tag then
+// colours the text, otherwise the tag is drawn as text in the label's
+// colour.
+TEST_F(LabelButtonTest, ShowHtmlDrawsMarkup)
+{
+    CLabelUI* label = Attach(new CLabelUI);
+    label->ApplyAttributeList(L"text=\"{c #FF00A000}MMMM{/c}\" textcolor=\"#FF0000C0\"");
+    Paint(*label);
+    const RECT plain = canvas.InkBounds(kWhite);
+    EXPECT_EQ(CountNear(canvas, 0xFF00A000), 0);
+    EXPECT_GT(CountNear(canvas, 0xFF0000C0), 0);
+
+    label->SetShowHtml(true);
+    Paint(*label);
+    const RECT markup = canvas.InkBounds(kWhite);
+    EXPECT_GT(CountNear(canvas, 0xFF00A000), 0);
+    EXPECT_EQ(CountNear(canvas, 0xFF0000C0), 0);
+    EXPECT_LT(markup.right - markup.left, plain.right - plain.left);
+    EXPECT_GE(markup.left, kItem.left);
+    EXPECT_LE(markup.right, kItem.right);
+}
+
+} // namespace
