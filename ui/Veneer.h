@@ -23,3 +23,6 @@
 #include "ui/render/RenderEngine.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/EventSource.h"
+#include "ui/controls/ContainerUI.h"
+#include "ui/controls/VerticalLayoutUI.h"
+#include "ui/controls/HorizontalLayoutUI.h"
