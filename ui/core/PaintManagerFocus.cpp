@@ -8,6 +8,9 @@ namespace Veneer {
 
 namespace {
 
+// Tab stops are reached in tree order, a container before its children.
+constexpr UINT kTabSearchFlags = FIND_VISIBLE | FIND_ENABLED | FIND_ME_FIRST;
+
 struct FindTabData
 {
     CControlUI* pStart;
@@ -38,18 +41,36 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl)
 {
     if (m_hWndPaint && ::GetFocus() != m_hWndPaint && pControl != m_pFocus) ::SetFocus(m_hWndPaint);
     if (pControl == m_pFocus) return;
-    if (m_pFocus) {
-        TEventUI event = FocusEvent(EVENT_KILLFOCUS, pControl);
-        m_pFocus->Event(event);
-        if (m_pFocus) SendNotify(m_pFocus, L"killfocus");
-        m_pFocus = nullptr;
-    }
+    KillFocusControl(pControl);
     if (!pControl) return;
     if (pControl->GetManager() != this || !pControl->IsVisible() || !pControl->IsEnabled()) return;
     m_pFocus = pControl;
     TEventUI event = FocusEvent(EVENT_SETFOCUS, pControl);
     m_pFocus->Event(event);
     if (m_pFocus) SendNotify(m_pFocus, L"setfocus");
+}
+
+void CPaintManagerUI::KillFocusControl(CControlUI* pNewFocus)
+{
+    if (!m_pFocus) return;
+    TEventUI event = FocusEvent(EVENT_KILLFOCUS, pNewFocus);
+    m_pFocus->Event(event);
+    if (m_pFocus) SendNotify(m_pFocus, L"killfocus");
+    m_pFocus = nullptr;
+}
+
+// The tab stop before pControl becomes the focus control without being
+// told, so that the move made after the next layout lands on pControl.
+void CPaintManagerUI::SetFocusNeeded(CControlUI* pControl)
+{
+    if (m_hWndPaint) ::SetFocus(m_hWndPaint);
+    if (!pControl) return;
+    KillFocusControl(pControl);
+    if (!m_pRoot) return;
+    FindTabData data = {pControl, nullptr, false, false};
+    m_pFocus = m_pRoot->FindControl(FindControlFromTab, &data, kTabSearchFlags);
+    m_bFocusNeeded = true;
+    m_pRoot->NeedUpdate();
 }
 
 // Before the first layout the move is left to the next paint, which lays
@@ -61,13 +82,12 @@ bool CPaintManagerUI::SetNextTabControl(bool bForward)
         if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
         return true;
     }
-    const UINT flags = FIND_VISIBLE | FIND_ENABLED | FIND_ME_FIRST;
     FindTabData data = {m_pFocus, nullptr, bForward, false};
-    CControlUI* pControl = m_pRoot ? m_pRoot->FindControl(FindControlFromTab, &data, flags) : nullptr;
+    CControlUI* pControl = m_pRoot ? m_pRoot->FindControl(FindControlFromTab, &data, kTabSearchFlags) : nullptr;
     if (!pControl) {
         if (bForward) {
             FindTabData fromStart = {nullptr, nullptr, true, false};
-            pControl = m_pRoot ? m_pRoot->FindControl(FindControlFromTab, &fromStart, flags) : nullptr;
+            pControl = m_pRoot ? m_pRoot->FindControl(FindControlFromTab, &fromStart, kTabSearchFlags) : nullptr;
         } else {
             pControl = data.pLast;
         }

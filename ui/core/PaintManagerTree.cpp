@@ -62,6 +62,8 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl)
     if (pControl == m_pEventHover) m_pEventHover = nullptr;
     if (pControl == m_pEventClick) m_pEventClick = nullptr;
     if (pControl == m_pFocus) m_pFocus = nullptr;
+    KillTimer(pControl);
+    RemoveFromOptionGroups(pControl);
     const CUiString name = pControl->GetName();
     if (!name.IsEmpty() && m_mNameHash.Find(name) == pControl) m_mNameHash.Remove(name);
     for (int i = 0; i < m_aAsyncNotify.GetSize(); ++i) {
