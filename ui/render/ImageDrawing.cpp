@@ -8,8 +8,71 @@
 #include "ui/render/ImageParts.h"
 #include "ui/render/Msimg32Functions.h"
 
+#include <optional>
+
 namespace Veneer {
 namespace {
+
+// Creating a memory device context costs more than copying a window-sized
+// picture under Wine, so each thread keeps one, compatible with the screen,
+// and only selects the picture in and out per call.
+struct TThreadPictureDc {
+    HDC dc = nullptr;
+    bool inUse = false;
+    ~TThreadPictureDc()
+    {
+        if (dc != nullptr)
+            DeleteDC(dc);
+    }
+};
+
+thread_local TThreadPictureDc t_pictureDc;
+
+// The picture selected into the thread's context for one drawing call. A
+// nested call, or a bitmap that context cannot take, gets a context of its
+// own compatible with the target, as every call once did.
+class CPictureDc
+{
+public:
+    CPictureDc(HDC target, HBITMAP bitmap)
+    {
+        if (SelectIntoThreadDc(bitmap))
+            return;
+        m_ownDc.emplace(target, bitmap);
+    }
+    ~CPictureDc()
+    {
+        if (m_ownDc)
+            return;
+        SelectObject(t_pictureDc.dc, m_oldBitmap);
+        t_pictureDc.inUse = false;
+    }
+    CPictureDc(const CPictureDc&) = delete;
+    CPictureDc& operator=(const CPictureDc&) = delete;
+
+    HDC Get() const { return m_ownDc ? m_ownDc->Get() : t_pictureDc.dc; }
+
+private:
+    bool SelectIntoThreadDc(HBITMAP bitmap)
+    {
+        TThreadPictureDc& shared = t_pictureDc;
+        if (shared.inUse)
+            return false;
+        if (shared.dc == nullptr)
+            shared.dc = CreateCompatibleDC(nullptr);
+        if (shared.dc == nullptr)
+            return false;
+        const HGDIOBJ old = SelectObject(shared.dc, bitmap);
+        if (old == nullptr || old == HGDI_ERROR)
+            return false;
+        m_oldBitmap = old;
+        shared.inUse = true;
+        return true;
+    }
+
+    HGDIOBJ m_oldBitmap = nullptr;
+    std::optional<CBitmapDc> m_ownDc;
+};
 
 bool Intersects(const RECT& a, const RECT& b)
 {
@@ -118,17 +181,22 @@ void CRenderEngine::DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RE
 {
     if (dc == nullptr || bitmap == nullptr)
         return;
-    const CBitmapDc bitmapDc(dc, bitmap);
+    const CPictureDc bitmapDc(dc, bitmap);
     if (bitmapDc.Get() == nullptr)
         return;
-    const int oldStretchMode = SetStretchBltMode(dc, HALFTONE);
     const TImagePartsLayout layout = {dest, source, corner, hole, xtiled, ytiled, paint};
-    if (alpha || fade < 255)
-        BlendParts(dc, bitmapDc.Get(), layout, paint, alpha, fade);
-    else if (IsUnscaledWhole(layout))
+    const bool opaque = !alpha && fade == 255;
+    // A copy at the picture's own size stretches nothing, so the target's
+    // stretch mode is not touched on the path every opaque background takes.
+    if (opaque && IsUnscaledWhole(layout)) {
         CopyVisibleArea(dc, bitmapDc.Get(), layout, paint);
-    else
+        return;
+    }
+    const int oldStretchMode = SetStretchBltMode(dc, HALFTONE);
+    if (opaque)
         CopyParts(dc, bitmapDc.Get(), layout, paint);
+    else
+        BlendParts(dc, bitmapDc.Get(), layout, paint, alpha, fade);
     SetStretchBltMode(dc, oldStretchMode);
 }
 
