@@ -1,0 +1,34 @@
+#pragma once
+// The window skinshot renders: a skinned window like the client's own,
+// built from the requested document by the toolkit's window base.
+#include "ui/core/WindowImplBase.h"
+
+#include <string>
+
+namespace skinshot {
+
+class SkinShotWindow : public Veneer::WindowImplBase
+{
+public:
+    // folder is relative to the executable's folder, as the window base
+    // expects; zipName is the archive file inside it, if any.
+    SkinShotWindow(Veneer::UILIB_RESOURCETYPE type, std::wstring folder, std::wstring document,
+                   std::wstring zipName);
+
+    const wchar_t* GetWindowClassName() const override;
+    Veneer::CUiString GetSkinFolder() override;
+    Veneer::CUiString GetSkinFile() override;
+    Veneer::UILIB_RESOURCETYPE GetResourceType() const override;
+    Veneer::CUiString GetZIPFileName() const override;
+    DWORD GetResourceID() const override;
+
+    Veneer::CPaintManagerUI& Manager() { return m_pm; }
+
+private:
+    Veneer::UILIB_RESOURCETYPE m_type;
+    std::wstring m_folder;
+    std::wstring m_document;
+    std::wstring m_zipName;
+};
+
+} // namespace skinshot
