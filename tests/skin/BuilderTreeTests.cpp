@@ -44,6 +44,9 @@ struct ClassCase
 
 const ClassCase kClassCases[] = {
     {L"Control", L"ControlUI"},
+    {L"Container", L"ContainerUI"},
+    {L"VerticalLayout", L"VerticalLayoutUI"},
+    {L"HorizontalLayout", L"HorizontalLayoutUI"},
     {L"Label", L"LabelUI"},
     {L"Button", L"ButtonUI"},
     // Case and length must match exactly.

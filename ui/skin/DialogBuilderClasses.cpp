@@ -4,8 +4,11 @@
 #include "ui/skin/DialogBuilder.h"
 
 #include "ui/controls/ButtonUI.h"
+#include "ui/controls/ContainerUI.h"
 #include "ui/controls/ControlUI.h"
+#include "ui/controls/HorizontalLayoutUI.h"
 #include "ui/controls/LabelUI.h"
+#include "ui/controls/VerticalLayoutUI.h"
 
 #include <cwchar>
 
@@ -35,11 +38,15 @@ constexpr ControlClass Entry(const wchar_t (&name)[N], CreateFunction create)
 }
 
 // Looked up by length first: most candidates are ruled out without a
-// comparison.
+// comparison. The hosted ActiveX controls ("ActiveX", "WebBrowser") belong
+// in this table too, once the toolkit has them.
 const ControlClass kControlClasses[] = {
     Entry(L"Label", Make<CLabelUI>),
     Entry(L"Button", Make<CButtonUI>),
     Entry(L"Control", Make<CControlUI>),
+    Entry(L"Container", Make<CContainerUI>),
+    Entry(L"VerticalLayout", Make<CVerticalLayoutUI>),
+    Entry(L"HorizontalLayout", Make<CHorizontalLayoutUI>),
 };
 
 } // namespace
