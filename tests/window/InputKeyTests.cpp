@@ -101,14 +101,15 @@ TEST_F(KeyTest, WithoutAFocusControlKeysReachNobody)
     EXPECT_TRUE(m_log.empty());
 }
 
+// Shift+Tab moves at once, laid out or not.
 TEST_F(KeyTest, TabMovesBeforeTheFocusControlSeesTheKey)
 {
-    PaintOnce();
-    ASSERT_EQ("a", FocusName());
+    b->SetFocus();
     m_log.clear();
+    SetShift(true);
     PressKey(VK_TAB);
-    EXPECT_EQ("b", FocusName());
-    EXPECT_EQ((EventSequence{{"a", EVENT_KILLFOCUS}, {"b", EVENT_SETFOCUS}}), Sequence(m_log));
+    EXPECT_EQ("a", FocusName());
+    EXPECT_EQ((EventSequence{{"b", EVENT_KILLFOCUS}, {"a", EVENT_SETFOCUS}}), Sequence(m_log));
 }
 
 struct TabCase {
@@ -145,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabTest, ::testing::ValuesIn(kTabCases),
 TEST_F(KeyTest, FocusNeededLandsOnTheControlAtTheNextPaint)
 {
     PaintOnce();
-    b->SetFocus();
+    a->SetFocus();
     m_log.clear();
     m_calls.clear();
 
     Pm().SetFocusNeeded(c);
-    EXPECT_EQ("a", FocusName());
-    EXPECT_EQ((EventSequence{{"b", EVENT_KILLFOCUS}}), Sequence(m_log));
+    EXPECT_EQ("b", FocusName());
+    EXPECT_EQ((EventSequence{{"a", EVENT_KILLFOCUS}}), Sequence(m_log));
     EXPECT_EQ(c, m_log[0].event.sender);
     EXPECT_EQ(CallLog{"n:killfocus"}, m_calls);
 

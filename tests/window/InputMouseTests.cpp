@@ -120,12 +120,21 @@ TEST_F(MouseTest, LeavingTheWindowSendsLeaveAtMinusOne)
     EXPECT_EQ(-1, m_log[0].event.mousePos.y);
     EXPECT_EQ(-1, Pm().GetMousePos().x);
 
-    // Reported once only: the next leave without a move in between is empty.
+    // Nothing is left to leave until the mouse comes back.
     Send(WM_MOUSELEAVE);
     EXPECT_EQ(1u, m_log.size());
     MoveTo(kInA);
     EXPECT_EQ((EventSequence{{"a", EVENT_MOUSELEAVE}, {"a", EVENT_MOUSEENTER}, {"a", EVENT_MOUSEMOVE}}),
               Sequence(m_log));
+}
+
+TEST_F(MouseTest, LeavingRightAfterAHoverReportStillEndsTheHover)
+{
+    MoveTo(kInA);
+    Send(WM_MOUSEHOVER, 0, ClientPoint(kInA.x, kInA.y));
+    m_log.clear();
+    Send(WM_MOUSELEAVE);
+    EXPECT_EQ((EventSequence{{"a", EVENT_MOUSELEAVE}}), Sequence(m_log));
 }
 
 // ---- Presses ----------------------------------------------------------------------

@@ -178,11 +178,13 @@ void CPaintManagerUI::TrackMouse()
 }
 
 // A move to (-1, -1) finds no control, so the hover control is told that
-// the mouse left it.
+// the mouse left it. The system keeps reporting the leave after a hover
+// report, which has cleared the tracking flag: a mouse that rested on a
+// control and then left the window in one jump must not leave it hot.
 void CPaintManagerUI::HandleMouseLeave()
 {
     DeactivateToolTip();
-    if (m_bMouseTracking) ::SendMessageW(m_hWndPaint, WM_MOUSEMOVE, 0, static_cast<LPARAM>(-1));
+    if (m_bMouseTracking || m_pEventHover) ::SendMessageW(m_hWndPaint, WM_MOUSEMOVE, 0, static_cast<LPARAM>(-1));
     m_bMouseTracking = false;
 }
 
