@@ -25,7 +25,8 @@ bool ParseSize(const std::wstring& text, int& width, int& height)
 const wchar_t* Usage()
 {
     return L"usage: skinshot [--zip ARCHIVE | --exe EXECUTABLE] [--size WIDTHxHEIGHT]\n"
-           L"                [--hover NAME | --press NAME] --out PICTURE.png DOCUMENT\n"
+           L"                [--attr NAME 'name=\"value\" ...']... [--hover NAME | --press NAME]\n"
+           L"                --out PICTURE.png DOCUMENT\n"
            L"  DOCUMENT is a skin file, or a member of ARCHIVE or of EXECUTABLE's skin archive.\n";
 }
 
@@ -46,6 +47,13 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::wstring& erro
                 error = L"--size takes WIDTHxHEIGHT, each 1 to 16384";
                 return false;
             }
+        } else if (arg == L"--attr") {
+            if (i + 2 >= argc) {
+                error = L"--attr needs a control name and an attribute list";
+                return false;
+            }
+            options.attributes.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
         } else if (arg == L"--hover" || arg == L"--press" || arg == L"--out") {
             if (!hasValue) {
                 error = arg + L" needs a value";

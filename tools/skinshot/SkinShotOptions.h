@@ -1,6 +1,8 @@
 #pragma once
 // What skinshot was asked to render, read from its command line.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace skinshot {
 
@@ -24,6 +26,9 @@ struct Options
     int height = 0;
     std::wstring hover;
     std::wstring press;
+    // Attribute lists applied to named controls before the first layout,
+    // for what the application itself sets (the login buttons' places).
+    std::vector<std::pair<std::wstring, std::wstring>> attributes;
 };
 
 // False, with a message for the user, when the arguments do not make a

@@ -143,6 +143,19 @@ bool CheckSkinBuilds(const SkinLocation& location, std::wstring& message)
     return false;
 }
 
+bool ApplyAttributes(SkinShotWindow& window, const Options& options, std::wstring& message)
+{
+    for (const auto& attribute : options.attributes) {
+        CControlUI* pControl = window.Manager().FindControl(attribute.first.c_str());
+        if (!pControl) {
+            message = L"the skin has no control named " + attribute.first;
+            return false;
+        }
+        pControl->ApplyAttributeList(attribute.second.c_str());
+    }
+    return true;
+}
+
 // Mouse messages as a person's pointer would send them, at the middle of
 // the named control.
 bool PointAt(SkinShotWindow& window, const std::wstring& name, bool press, std::wstring& message)
@@ -234,6 +247,7 @@ int RenderSkin(const Options& options, std::wstring& message)
     SIZE size = window.Manager().GetInitSize();
     if (options.width > 0) size = SIZE{options.width, options.height};
     if (size.cx <= 0 || size.cy <= 0) size = SIZE{kDefaultWidth, kDefaultHeight};
+    if (!ApplyAttributes(window, options, message)) return 2;
     ::SetWindowPos(window.GetHWND(), nullptr, -32000, -32000, size.cx, size.cy,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::InvalidateRect(window.GetHWND(), nullptr, FALSE);
@@ -244,7 +258,6 @@ int RenderSkin(const Options& options, std::wstring& message)
     if (!target.empty() && !PointAt(window, target, !options.press.empty(), message)) return 2;
 
     const std::vector<uint32_t> pixels = Capture(window, size.cx, size.cy);
-    ::DestroyWindow(window.GetHWND());
     if (!pngfile::WritePng(options.output, size.cx, size.cy, pixels)) {
         message = L"cannot write " + options.output;
         return 2;

@@ -19,6 +19,11 @@ SkinShotWindow::SkinShotWindow(UILIB_RESOURCETYPE type, std::wstring folder, std
 {
 }
 
+SkinShotWindow::~SkinShotWindow()
+{
+    if (::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+}
+
 const wchar_t* SkinShotWindow::GetWindowClassName() const
 {
     return L"VeneerSkinShot";

@@ -14,6 +14,9 @@ public:
     // expects; zipName is the archive file inside it, if any.
     SkinShotWindow(Veneer::UILIB_RESOURCETYPE type, std::wstring folder, std::wstring document,
                    std::wstring zipName);
+    // The native window goes with the object, also when rendering stops
+    // half-way.
+    ~SkinShotWindow() override;
 
     const wchar_t* GetWindowClassName() const override;
     Veneer::CUiString GetSkinFolder() override;
