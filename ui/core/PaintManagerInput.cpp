@@ -21,6 +21,7 @@ constexpr UINT kTimerIdCount = 255;
 // windows of the common controls before version 6 refuse; measured so that
 // both pointer sizes get their own length.
 constexpr UINT kToolInfoSize = offsetof(TTTOOLINFOW, lParam) + sizeof(LPARAM);
+static_assert(sizeof(void*) != 4 || kToolInfoSize == 44, "the 32-bit tool record is 44 bytes");
 // The result that tells the system a cursor has been set.
 constexpr LRESULT kCursorSet = TRUE;
 
