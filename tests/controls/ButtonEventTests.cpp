@@ -2,6 +2,8 @@
 // and "menu", which state bits it keeps, and what it passes to its parent.
 #include "tests/controls/LabelButtonFixture.h"
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace Veneer;
@@ -40,6 +42,11 @@ const TClickCase kClickCases[] = {
     {"moving without a press", {{EVENT_MOUSEMOVE, kInside}}, 0, 0},
 };
 
+void PrintTo(const TClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ButtonClickTest : public LabelButtonTest, public ::testing::WithParamInterface<TClickCase>
 {
 };
@@ -70,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Flows, ButtonClickTest, ::testing::ValuesIn(kClickCases
 
 struct TKeyCase
 {
+    const char* name;
     wchar_t key;
     bool keyboard;
     int clicks;
@@ -77,12 +85,17 @@ struct TKeyCase
 };
 
 const TKeyCase kKeyCases[] = {
-    {VK_RETURN, true, 1, false},
-    {VK_SPACE, true, 1, false},
-    {L'A', true, 0, true},
-    {VK_RETURN, false, 0, true},
-    {VK_SPACE, false, 0, true},
+    {"Return", VK_RETURN, true, 1, false},
+    {"Space", VK_SPACE, true, 1, false},
+    {"OtherKey", L'A', true, 0, true},
+    {"ReturnWithoutKeyboard", VK_RETURN, false, 0, true},
+    {"SpaceWithoutKeyboard", VK_SPACE, false, 0, true},
 };
+
+void PrintTo(const TKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ButtonKeyTest : public LabelButtonTest, public ::testing::WithParamInterface<TKeyCase>
 {
@@ -98,7 +111,8 @@ TEST_P(ButtonKeyTest, SpaceAndReturnActivateAtKeyDown)
     EXPECT_EQ(root->events.size(), GetParam().reachesParent ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest, ::testing::ValuesIn(kKeyCases));
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest, ::testing::ValuesIn(kKeyCases),
+                         [](const ::testing::TestParamInfo<TKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LabelButtonTest, DisabledButtonIgnoresTheMouseAndCannotBeActivated)
 {

@@ -2,6 +2,9 @@
 // a picture that fails to draw is given up.
 #include "tests/controls/LabelButtonFixture.h"
 
+#include <ostream>
+#include <string>
+
 using namespace Veneer;
 using namespace labeltest;
 using drawingtest::NearRgb;
@@ -65,6 +68,11 @@ const TImageCase kImageCases[] = {
     {"hot_image_before_hot_colour", SKIN | HOTBK, Look::Hot, kHot, kHot, kFore},
     {"no_pictures", 0, Look::Hot, kWhite, kWhite, kWhite},
 };
+
+void PrintTo(const TImageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ButtonImageTest : public LabelButtonTest, public ::testing::WithParamInterface<TImageCase>
 {
@@ -192,6 +200,11 @@ const TTextColorCase kTextColorCases[] = {
     {"focused", Look::Focused, kFocusedText},
     {"disabled", Look::Disabled, kDisabledText},
 };
+
+void PrintTo(const TTextColorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ButtonTextTest : public LabelButtonTest, public ::testing::WithParamInterface<TTextColorCase>
 {

@@ -3,6 +3,8 @@
 #include "tests/controls/LabelButtonFixture.h"
 
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 using namespace Veneer;
 using namespace labeltest;
@@ -34,6 +36,13 @@ const TPlacementCase kPlacementCases[] = {
     {L"textpadding=\"30,6,20,4\" align=\"right\"", Horizontal::Right, Vertical::Top},
     {L"textpadding=\"30,6,20,4\" align=\"bottom\"", Horizontal::Left, Vertical::Bottom},
 };
+
+void PrintTo(const TPlacementCase& c, std::ostream* os)
+{
+    std::string text;
+    for (const wchar_t* p = c.attributes; *p; ++p) text += static_cast<char>(*p);
+    *os << "'" << text << "'";
+}
 
 class LabelPlacementTest : public LabelButtonTest, public ::testing::WithParamInterface<TPlacementCase>
 {
