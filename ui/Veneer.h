@@ -26,3 +26,5 @@
 #include "ui/controls/ContainerUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/controls/HorizontalLayoutUI.h"
+#include "ui/controls/LabelUI.h"
+#include "ui/controls/ButtonUI.h"
