@@ -128,13 +128,16 @@ TEST_F(MouseTest, LeavingTheWindowSendsLeaveAtMinusOne)
               Sequence(m_log));
 }
 
-TEST_F(MouseTest, LeavingRightAfterAHoverReportStillEndsTheHover)
+TEST_F(MouseTest, LeavingRightAfterAHoverReportEndsTheHoverAndItsTooltip)
 {
+    a->SetToolTip(L"tip");
     MoveTo(kInA);
     Send(WM_MOUSEHOVER, 0, ClientPoint(kInA.x, kInA.y));
+    ASSERT_TRUE(::IsWindowVisible(Pm().GetTooltipWindow()));
     m_log.clear();
     Send(WM_MOUSELEAVE);
     EXPECT_EQ((EventSequence{{"a", EVENT_MOUSELEAVE}}), Sequence(m_log));
+    EXPECT_FALSE(::IsWindowVisible(Pm().GetTooltipWindow()));
 }
 
 // ---- Presses ----------------------------------------------------------------------
@@ -439,8 +442,11 @@ TEST_F(MouseTest, HoverShowsTheControlsTooltipInOneWindowOwnedByThePaintWindow)
     EXPECT_EQ(Hwnd(), ::GetWindow(hwndTooltip, GW_OWNER));
     EXPECT_EQ(150, ::SendMessageW(hwndTooltip, TTM_GETMAXTIPWIDTH, 0, 0));
     EXPECT_EQ(L"first\r\nline", ToolText(hwndTooltip, Hwnd()));
+    EXPECT_TRUE(::IsWindowVisible(hwndTooltip));
 
+    // Leaving the control hides its tooltip.
     MoveTo(kInB);
+    EXPECT_FALSE(::IsWindowVisible(hwndTooltip));
     Send(WM_MOUSEHOVER, 0, ClientPoint(kInB.x, kInB.y));
     EXPECT_EQ(hwndTooltip, Pm().GetTooltipWindow());
     EXPECT_EQ(L"second", ToolText(hwndTooltip, Hwnd()));
