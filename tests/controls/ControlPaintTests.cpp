@@ -84,6 +84,29 @@ TEST(ControlBackgroundTest, ThreeColourGradientSplitsAtTheMiddle)
     EXPECT_TRUE(NearRgb(canvas.At(32, 63), 0x0000FF, 40)) << Hex(canvas.At(32, 63));
 }
 
+TEST(ControlBackgroundTest, PictureThatFailsIsForgottenOneThatDrawsIsKept)
+{
+    CPaintManagerUI pm;
+    ASSERT_NE(pm.AddImage(L"solid", drawingtest::MakeSolidBitmap(40, 40, 0xFF0000FF), 40, 40, false), nullptr);
+    Canvas canvas(64, 64, kWhite);
+    CControlUI good;
+    CControlUI bad;
+    good.SetManager(&pm, nullptr, false);
+    bad.SetManager(&pm, nullptr, false);
+    good.SetPos(kItem);
+    bad.SetPos(kItem);
+    good.SetBkImage(L"solid");
+    bad.SetBkImage(L"no-such-picture.png");
+    bad.DoPaint(canvas.Dc(), kItem);
+    good.DoPaint(canvas.Dc(), RECT{0, 0, 30, 30});
+    EXPECT_STREQ(bad.GetBkImage(), L"");
+    EXPECT_STREQ(good.GetBkImage(), L"solid");
+    EXPECT_EQ(Rgb(canvas.At(20, 20)), 0x0000FFu);
+    EXPECT_EQ(canvas.At(40, 40), kWhite);
+    good.SetManager(nullptr, nullptr, false);
+    bad.SetManager(nullptr, nullptr, false);
+}
+
 // Which border rule applies, seen at the middle of the left and top edges.
 struct BorderCase
 {

@@ -90,8 +90,9 @@ TEST_F(MutationTest, ImageDescriptors)
         EXPECT_LE(descriptor.dest.right, item.right);
         EXPECT_LE(descriptor.dest.bottom, item.bottom);
         Canvas canvas(50, 40);
-        EXPECT_TRUE(
-            CRenderEngine::DrawImageString(canvas.Dc(), &manager, item, item, image.Get(), modify.Get()));
+        // A mutated name usually names no picture: the result says so, and
+        // only where the drawing went matters here.
+        CRenderEngine::DrawImageString(canvas.Dc(), &manager, item, item, image.Get(), modify.Get());
         for (const RECT& rc : outside) {
             if (canvas.CountNot(rc, kWhite) != 0) {
                 std::string shown;

@@ -59,14 +59,19 @@ TEST_F(ImageStringTest, FailsOnlyWithoutDeviceContextOrManager)
     EXPECT_EQ(0, canvas.CountNot(item, kWhite));
 }
 
-TEST_F(ImageStringTest, MissingPictureDrawsNothing)
+// Reported, so that a control gives the descriptor up; a picture that is
+// there is still drawn.
+TEST_F(ImageStringTest, MissingPictureDrawsNothingAndFails)
 {
     Canvas canvas(10, 10);
     const RECT item = {0, 0, 10, 10};
-    EXPECT_TRUE(Draw(canvas, item, L"no-such-picture.png"));
-    EXPECT_TRUE(Draw(canvas, item, L"file='no-such-picture.png' fade='10'"));
+    EXPECT_FALSE(Draw(canvas, item, L"no-such-picture.png"));
+    EXPECT_FALSE(Draw(canvas, item, L"file='no-such-picture.png' fade='10'"));
     EXPECT_EQ(0, canvas.CountNot(item, kWhite));
     EXPECT_EQ(nullptr, manager.GetImage(L"no-such-picture.png"));
+    EXPECT_FALSE(Draw(canvas, item, L"file='red' file='no-such-picture.png'"));
+    EXPECT_EQ(0, canvas.CountEqual(item, kWhite));
+    EXPECT_TRUE(Draw(canvas, RECT{20, 20, 30, 30}, L"red"));
 }
 
 TEST_F(ImageStringTest, BareNameStretchesOverTheItem)

@@ -147,18 +147,22 @@ struct TImageTarget {
     CPaintManagerUI* manager;
     const RECT& item;
     const RECT& paint;
+    // Set when a picture the descriptor names cannot be had.
+    bool missing;
 };
 
 // One picture of a descriptor: fetched from the cache (decoded on first
 // use), its source cut to the bitmap, drawn when it shows.
-void DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& descriptor)
+void DrawDescribedImage(TImageTarget& target, const TImageDescriptor& descriptor)
 {
     if (descriptor.name.IsEmpty())
         return;
     const wchar_t* type = descriptor.resType.IsEmpty() ? nullptr : descriptor.resType.GetData();
     const TImageInfo* image = target.manager->GetImageEx(descriptor.name, type, descriptor.mask);
-    if (image == nullptr)
+    if (image == nullptr) {
+        target.missing = true;
         return;
+    }
     RECT source = descriptor.source;
     if (IsZero(source))
         source = RECT{0, 0, image->nX, image->nY};
@@ -205,7 +209,7 @@ bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT
 {
     if (dc == nullptr || manager == nullptr)
         return false;
-    const TImageTarget target = {dc, manager, item, paint};
+    TImageTarget target = {dc, manager, item, paint, false};
     TImageDescriptor descriptor = InitialImageDescriptor(item, image);
     // One captured reference keeps the sink within std::function's own
     // storage: descriptors are drawn on every paint.
@@ -215,7 +219,9 @@ bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT
     ScanImageDescriptor(image, item, descriptor, drawPending);
     ScanImageDescriptor(modify, item, descriptor, drawPending);
     DrawDescribedImage(target, descriptor);
-    return true;
+    // A picture that cannot be had is reported, so that the control gives
+    // the descriptor up instead of looking for the picture on every paint.
+    return !target.missing;
 }
 
 } // namespace Veneer

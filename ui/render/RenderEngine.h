@@ -6,6 +6,7 @@
 
 namespace Veneer {
 
+class CControlUI;
 class CPaintManagerUI;
 
 class UILIB_API CRenderEngine {
@@ -32,9 +33,10 @@ public:
     // Draws the picture(s) of an image descriptor (a bare name, or
     // key='value' pairs: file, res, restype, dest, source, corner, mask,
     // fade, hole, xtiled, ytiled) over item; modify holds further keys
-    // applied on top. Pictures come from manager's image cache. False only
-    // when dc or manager is null; a picture that cannot be found or does not
-    // show draws nothing.
+    // applied on top. Pictures come from manager's image cache. False when
+    // dc or manager is null or a named picture cannot be found or decoded
+    // (the others are still drawn); a picture that does not show draws
+    // nothing and is no failure.
     static bool DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,
                                 const wchar_t* image, const wchar_t* modify);
     // Draws source (bitmap pixels) of a 32-bit premultiplied bitmap into dest
@@ -82,6 +84,11 @@ public:
     // the number of entries filled.
     static void DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
                              RECT* linkRects, CUiString* linkTexts, int& linkCount, unsigned style);
+    // A snapshot of what control paints inside rc (client coordinates of
+    // manager's window): a 32-bit bottom-up DIB section of rc's size that the
+    // caller deletes. Null for a null manager or control, a manager without
+    // a paint DC, an empty rc, or when the bitmaps cannot be created.
+    static HBITMAP GenerateBitmap(CPaintManagerUI* manager, CControlUI* control, RECT rc);
     // (180, 100, 100) is neutral: hue turns by hue - 180 degrees, saturation
     // and lightness are scaled by percent. The alpha byte is kept.
     static DWORD AdjustColor(DWORD color, short hue, short saturation, short lightness);
