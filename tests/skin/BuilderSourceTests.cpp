@@ -223,6 +223,16 @@ TEST_P(BuilderIncludeTest, AddsWhatTheSourceHolds)
 
 INSTANTIATE_TEST_SUITE_P(Forms, BuilderIncludeTest, ::testing::ValuesIn(kIncludeCases));
 
+TEST_F(BuilderSourceTest, AnIncludeCountIsBounded)
+{
+    root.reset(CDialogBuilder().Create(
+        L"<Window><Box><Include count=\"2000000000\" source=\"&lt;Window&gt;&lt;Probe/&gt;&lt;/Window&gt;\"/>"
+        L"</Box></Window>",
+        nullptr, &callback));
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(static_cast<size_t>(CDialogBuilder::MAX_INCLUDE_COUNT), ChildNames(root.get()).size());
+}
+
 TEST_F(BuilderSourceTest, ADocumentIncludingItselfIsNotFollowedIntoItself)
 {
     WriteDocument(L"self.xml", L"<Window><Probe name=\"s\"/><Include count=\"3\" source=\"Self.xml\"/></Window>");

@@ -163,6 +163,20 @@ TEST_F(BuilderPluginTest, TheToolkitsOwnClassesNeverReachThePlugins)
     EXPECT_TRUE(g_pluginRequests.empty());
 }
 
+TEST(BuilderPluginLibraryTest, ALoadedLibraryMakesTheClassesItKnows)
+{
+    wchar_t szProgram[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetModuleFileNameW(nullptr, szProgram, MAX_PATH));
+    std::wstring library(szProgram);
+    library = library.substr(0, library.find_last_of(L"\\/") + 1) + L"builder_test_plugin.dll";
+    ASSERT_TRUE(CPaintManagerUI::LoadPlugin(library.c_str()));
+    NoClasses none;
+    std::unique_ptr<CControlUI> root(CDialogBuilder().Create(L"<Window><Plugged name=\"p\"/></Window>", nullptr, &none));
+    ASSERT_NE(nullptr, root);
+    EXPECT_STREQ(L"plug-in library", root->GetUserData());
+    EXPECT_STREQ(L"p", root->GetName());
+}
+
 // ---- Nesting and the result -------------------------------------------------
 
 TEST_F(BuilderTreeTest, ElementsNestAsControlsAndTheRootElementIsNoControl)

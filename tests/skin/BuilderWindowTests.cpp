@@ -127,6 +127,26 @@ TEST_F(BuilderWindowOnceTest, OnlyARootNamedWindowSetsWindowAttributes)
     EXPECT_EQ(1u, window.pm.GetCustomFontCount());
 }
 
+// Added only once its attributes are set, a control joins a live tree with
+// its name known to the manager.
+TEST_F(BuilderWindowOnceTest, ControlsBuiltIntoAnAttachedContainerJoinItsManager)
+{
+    CContainerUI* pRoot = new CContainerUI;
+    ASSERT_TRUE(window.pm.AttachDialog(pRoot));
+    ProbeCallback callback;
+    CControlUI* pLate = CDialogBuilder().Create(
+        L"<Window><Probe name=\"late\"/><Container name=\"box\"><Probe name=\"inner\"/></Container></Window>",
+        nullptr, &callback, &window.pm, pRoot);
+    ASSERT_NE(nullptr, pLate);
+    EXPECT_EQ(pLate, window.pm.FindControl(L"late"));
+    EXPECT_EQ(pRoot, pLate->GetParent());
+    EXPECT_EQ(&window.pm, pLate->GetManager());
+    CControlUI* pInner = window.pm.FindControl(L"inner");
+    ASSERT_NE(nullptr, pInner);
+    EXPECT_EQ(&window.pm, pInner->GetManager());
+    EXPECT_EQ(window.pm.FindControl(L"box"), pInner->GetParent());
+}
+
 TEST(BuilderWindowlessTest, WithoutAWindowResourcesAreAddedButWindowAttributesAreNot)
 {
     CPaintManagerUI pm;

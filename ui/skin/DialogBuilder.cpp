@@ -352,7 +352,9 @@ void CDialogBuilder::BuildInclude(const CMarkupNode& node, CControlUI* pParent, 
 {
     if (!node.HasAttributes()) return;
     wchar_t szValue[kIncludeValueChars] = {};
-    const long count = node.GetAttributeValue(L"count", szValue, kIncludeValueChars) ? std::wcstol(szValue, nullptr, 10) : 1;
+    long count = 1;
+    if (node.GetAttributeValue(L"count", szValue, kIncludeValueChars)) count = std::wcstol(szValue, nullptr, 10);
+    if (count > MAX_INCLUDE_COUNT) count = MAX_INCLUDE_COUNT;
     wchar_t szSource[kIncludeValueChars] = {};
     if (!node.GetAttributeValue(L"source", szSource, kIncludeValueChars)) return;
     STRINGorID source(szSource);

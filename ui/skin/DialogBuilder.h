@@ -49,6 +49,9 @@ public:
     // Include elements nest at most this deep, and a document is never
     // included again inside itself, so that every build ends.
     enum { MAX_INCLUDE_DEPTH = 16 };
+    // An Include element builds its source at most this many times, so that
+    // a count cannot ask for more controls than memory holds.
+    enum { MAX_INCLUDE_COUNT = 10000 };
     // Elements nested deeper, counted through includes, are left out with
     // their subtrees.
     enum { MAX_ELEMENT_DEPTH = 256 };
