@@ -273,6 +273,9 @@ CControlUI* CDialogBuilder::_Parse(CMarkupNode* pRoot, CControlUI* pParent, CPai
     return pResult;
 }
 
+// A control is filled with its children and given its attributes before it
+// is added, so that a parent already attached to a manager initialises it
+// complete and knows it by name.
 CControlUI* CDialogBuilder::ParseElements(const CMarkupNode& root, CControlUI* pParent, CPaintManagerUI* pManager)
 {
     IContainerUI* pContainer = nullptr;
@@ -359,8 +362,7 @@ void CDialogBuilder::BuildInclude(const CMarkupNode& node, CControlUI* pParent, 
     if (!node.GetAttributeValue(L"source", szSource, kIncludeValueChars)) return;
     STRINGorID source(szSource);
     if (m_pstrtype) {
-        wchar_t* pEnd = nullptr;
-        const long id = std::wcstol(szSource, &pEnd, 10);
+        const long id = std::wcstol(szSource, nullptr, 10);
         // Anything else would be cut to a different 16-bit id.
         if (id <= 0 || id > 0xFFFF) return;
         source = STRINGorID(static_cast<unsigned>(id));
