@@ -12,6 +12,9 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace Veneer;
 
@@ -93,6 +96,12 @@ struct ListEditCase
     bool result;
     std::wstring order;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const ListEditCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 CControlUI* ItemNamed(CContainerUI& c, const wchar_t* pstrName)
 {
@@ -355,6 +364,11 @@ struct SearchCase
     const wchar_t* expected;  // null: nothing
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 const SearchCase kSearchCases[] = {
     {"PointSearchFindsTheTopmost", {50, 50}, FIND_VISIBLE | FIND_HITTEST | FIND_TOP_FIRST, L"top"},
     {"ListOrderFindsTheFirst", {50, 50}, FIND_VISIBLE | FIND_HITTEST, L"bottom"},
@@ -447,6 +461,11 @@ struct SelectableCase
     bool forward;
     int expected;
 };
+
+void PrintTo(const SelectableCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 // Items: 0 plain, 1 list item, 2 disabled list item, 3 hidden list item,
 // 4 list item, 5 plain.
@@ -555,6 +574,11 @@ struct InterfaceCase
     const wchar_t* className;
     const wchar_t* ownInterface;
 };
+
+void PrintTo(const InterfaceCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 const InterfaceCase kInterfaceCases[] = {
     {"Container", [] { return static_cast<CControlUI*>(new CContainerUI); }, L"ContainerUI", L"Container"},

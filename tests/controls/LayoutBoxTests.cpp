@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ struct BoxCase
     int childPadding;
     std::vector<ChildSpec> children;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 ChildSpec WithPadding(ChildSpec spec, RECT padding)
 {
@@ -223,6 +230,11 @@ struct FloatCase
     RECT expected;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 const FloatCase kFloatCases[] = {
     {"FromTheTopLeft", {10, 20}, {28, 20}, {10, 20, 38, 40}},
     {"AnchoredRight", {-30, 5}, {28, 20}, {342, 5, 370, 25}},
@@ -286,6 +298,11 @@ struct RelativeCase
     RECT grownTo;
     RECT expected;
 };
+
+void PrintTo(const RelativeCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 const RelativeCase kRelativeCases[] = {
     {"FullPercentFollowsTheGrowth", 100, {0, 0, 240, 140}, {50, 50, 110, 110}},

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 
 using namespace Veneer;
 
@@ -112,6 +115,12 @@ struct DragCase
     RECT expected;  // the layout's rectangle after the button is released
     bool captures;
 };
+
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 const DragCase kDragCases[] = {
     {"BottomEdgeDown", kVertical, 4, {50, 98}, {50, 118}, {0, 0, 100, 120}, true},
@@ -229,6 +238,11 @@ struct CursorCase
     LPCWSTR cursor;
 };
 
+void PrintTo(const CursorCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 const CursorCase kCursorCases[] = {
     {"VerticalBand", kVertical, {50, 98}, IDC_SIZENS},
     {"VerticalElsewhere", kVertical, {50, 50}, IDC_ARROW},
@@ -285,6 +299,11 @@ struct ThumbCase
     int size;
     RECT expected;
 };
+
+void PrintTo(const ThumbCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 const ThumbCase kThumbCases[] = {
     {"Bottom", kVertical, 4, {0, 96, 100, 100}},
