@@ -2,70 +2,13 @@
 // that skins give as defaults for a class.
 #include "ui/controls/ControlUI.h"
 
+#include "ui/core/AttributeValue.h"
+
 #include <cwchar>
 
 namespace Veneer {
 
-namespace {
-
-// Reads up to count decimal numbers separated by any single character;
-// numbers missing at the end of the text stay 0.
-void ReadNumbers(const wchar_t* pstrValue, long* pNumbers, int count)
-{
-    const wchar_t* p = pstrValue;
-    for (int i = 0; i < count; ++i) pNumbers[i] = 0;
-    for (int i = 0; i < count; ++i) {
-        wchar_t* pEnd = nullptr;
-        pNumbers[i] = std::wcstol(p, &pEnd, 10);
-        if (*pEnd == L'\0') return;
-        p = pEnd + 1;
-    }
-}
-
-RECT ReadRect(const wchar_t* pstrValue)
-{
-    long n[4];
-    ReadNumbers(pstrValue, n, 4);
-    return RECT{n[0], n[1], n[2], n[3]};
-}
-
-SIZE ReadSize(const wchar_t* pstrValue)
-{
-    long n[2];
-    ReadNumbers(pstrValue, n, 2);
-    return SIZE{n[0], n[1]};
-}
-
-int ReadInt(const wchar_t* pstrValue)
-{
-    return static_cast<int>(std::wcstol(pstrValue, nullptr, 10));
-}
-
-DWORD ReadColor(const wchar_t* pstrValue)
-{
-    if (*pstrValue == L'#') ++pstrValue;
-    return static_cast<DWORD>(std::wcstoul(pstrValue, nullptr, 16));
-}
-
-// Background colours tolerate blanks and control characters before the
-// value, as hand-edited skins carry them.
-DWORD ReadBackColor(const wchar_t* pstrValue)
-{
-    while (*pstrValue > L'\0' && *pstrValue <= L' ') ++pstrValue;
-    return ReadColor(pstrValue);
-}
-
-bool ReadBool(const wchar_t* pstrValue)
-{
-    return std::wcscmp(pstrValue, L"true") == 0;
-}
-
-bool Is(const wchar_t* pstrName, const wchar_t* pstrExpected)
-{
-    return std::wcscmp(pstrName, pstrExpected) == 0;
-}
-
-} // namespace
+using namespace AttributeValue;
 
 // A negative left or top anchors a floating control to the parent's right
 // or bottom edge: the offset is then taken from the right or bottom value.
