@@ -453,6 +453,31 @@ TEST_F(MouseTest, HoverShowsTheControlsTooltipInOneWindowOwnedByThePaintWindow)
     EXPECT_EQ(300, ::SendMessageW(hwndTooltip, TTM_GETMAXTIPWIDTH, 0, 0));
 }
 
+// The system keeps a hover request only while the mouse is over the window,
+// so the window is shown and the cursor put on it.
+TEST_F(MouseTest, HoverIsAskedForAfterTheTooltipsInitialDelay)
+{
+    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
+    const POINT screen = ToScreen(kInA.x, kInA.y);
+    ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+    PumpMessages();
+    const auto pendingHoverTime = [this]() -> DWORD {
+        TRACKMOUSEEVENT query = {sizeof(query), TME_QUERY, nullptr, 0};
+        if (!::TrackMouseEvent(&query) || query.hwndTrack != Hwnd()) return 0;
+        return (query.dwFlags & TME_HOVER) != 0 ? query.dwHoverTime : 0;
+    };
+
+    MoveTo(kInA);
+    EXPECT_EQ(400u, pendingHoverTime());
+    a->SetToolTip(L"tip");
+    Send(WM_MOUSEHOVER, 0, ClientPoint(kInA.x, kInA.y));
+    const HWND hwndTooltip = Pm().GetTooltipWindow();
+    ASSERT_NE(nullptr, hwndTooltip);
+    ::SendMessageW(hwndTooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 250);
+    MoveTo(kInA);
+    EXPECT_EQ(250u, pendingHoverTime());
+}
+
 TEST(TooltipLifetimeTest, TheManagerDestroysItsTooltipWindow)
 {
     RecordingWindow owner;
