@@ -32,7 +32,7 @@ enum Axis { kVertical, kHorizontal };
 
 // main: the fixed size along the layout's direction (0: shares the rest);
 // cross: the fixed size across it.
-struct ChildSpec
+struct ChildPlan
 {
     int main;
     int cross;
@@ -43,12 +43,12 @@ struct ChildSpec
     RECT expected;
 };
 
-ChildSpec Fixed(int main, RECT expected)
+ChildPlan Fixed(int main, RECT expected)
 {
-    return ChildSpec{main, 0, 0, 9999, RECT{}, true, expected};
+    return ChildPlan{main, 0, 0, 9999, RECT{}, true, expected};
 }
 
-ChildSpec Auto(RECT expected)
+ChildPlan Auto(RECT expected)
 {
     return Fixed(0, expected);
 }
@@ -60,7 +60,7 @@ struct BoxCase
     RECT pos;
     RECT inset;
     int childPadding;
-    std::vector<ChildSpec> children;
+    std::vector<ChildPlan> children;
 };
 
 // Failures name the case instead of dumping its bytes.
@@ -69,29 +69,29 @@ void PrintTo(const BoxCase& c, std::ostream* os)
     *os << c.label;
 }
 
-ChildSpec WithPadding(ChildSpec spec, RECT padding)
+ChildPlan WithPadding(ChildPlan plan, RECT padding)
 {
-    spec.padding = padding;
-    return spec;
+    plan.padding = padding;
+    return plan;
 }
 
-ChildSpec WithLimits(ChildSpec spec, int minMain, int maxMain)
+ChildPlan WithLimits(ChildPlan plan, int minMain, int maxMain)
 {
-    spec.minMain = minMain;
-    spec.maxMain = maxMain;
-    return spec;
+    plan.minMain = minMain;
+    plan.maxMain = maxMain;
+    return plan;
 }
 
-ChildSpec WithCross(ChildSpec spec, int cross)
+ChildPlan WithCross(ChildPlan plan, int cross)
 {
-    spec.cross = cross;
-    return spec;
+    plan.cross = cross;
+    return plan;
 }
 
-ChildSpec Hidden(ChildSpec spec)
+ChildPlan Hidden(ChildPlan plan)
 {
-    spec.visible = false;
-    return spec;
+    plan.visible = false;
+    return plan;
 }
 
 const RECT kNoInset = {0, 0, 0, 0};
@@ -153,22 +153,22 @@ std::unique_ptr<CContainerUI> MakeLayout(Axis axis)
     return std::make_unique<CHorizontalLayoutUI>();
 }
 
-CControlUI* MakeChild(Axis axis, const ChildSpec& spec)
+CControlUI* MakeChild(Axis axis, const ChildPlan& plan)
 {
     auto* pChild = new CControlUI;
-    pChild->SetPadding(spec.padding);
+    pChild->SetPadding(plan.padding);
     if (axis == kVertical) {
-        pChild->SetFixedHeight(spec.main);
-        pChild->SetFixedWidth(spec.cross);
-        pChild->SetMinHeight(spec.minMain);
-        pChild->SetMaxHeight(spec.maxMain);
+        pChild->SetFixedHeight(plan.main);
+        pChild->SetFixedWidth(plan.cross);
+        pChild->SetMinHeight(plan.minMain);
+        pChild->SetMaxHeight(plan.maxMain);
     } else {
-        pChild->SetFixedWidth(spec.main);
-        pChild->SetFixedHeight(spec.cross);
-        pChild->SetMinWidth(spec.minMain);
-        pChild->SetMaxWidth(spec.maxMain);
+        pChild->SetFixedWidth(plan.main);
+        pChild->SetFixedHeight(plan.cross);
+        pChild->SetMinWidth(plan.minMain);
+        pChild->SetMaxWidth(plan.maxMain);
     }
-    pChild->SetVisible(spec.visible);
+    pChild->SetVisible(plan.visible);
     return pChild;
 }
 
@@ -179,7 +179,7 @@ TEST_P(BoxLayoutTest, PlacesEveryChild)
     layout->SetManager(&pm, nullptr, false);
     layout->SetInset(c.inset);
     layout->SetChildPadding(c.childPadding);
-    for (const ChildSpec& spec : c.children) ASSERT_TRUE(layout->Add(MakeChild(c.axis, spec)));
+    for (const ChildPlan& plan : c.children) ASSERT_TRUE(layout->Add(MakeChild(c.axis, plan)));
 
     layout->SetPos(c.pos);
 
