@@ -38,6 +38,13 @@ inline void ReadNumbers(const wchar_t* pstrValue, long* pNumbers, int count)
     }
 }
 
+inline RECT ReadRect(const wchar_t* pstrValue)
+{
+    long n[4];
+    ReadNumbers(pstrValue, n, 4);
+    return RECT{n[0], n[1], n[2], n[3]};
+}
+
 // An optional "#", then hexadecimal; no blanks are skipped.
 inline DWORD ReadColor(const wchar_t* pstrValue)
 {

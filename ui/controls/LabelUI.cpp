@@ -231,20 +231,17 @@ UINT ApplyAlign(UINT uStyle, const wchar_t* pstrValue)
     return uStyle;
 }
 
-RECT ReadRect(const wchar_t* pstrValue)
-{
-    long n[4];
-    labelattr::ReadNumbers(pstrValue, n, 4);
-    return RECT{n[0], n[1], n[2], n[3]};
-}
-
 struct TLabelAttribute
 {
     const wchar_t* name;
     void (*apply)(CLabelUI& label, const wchar_t* pstrValue);
 };
 
-using namespace labelattr;
+using labelattr::ReadBool;
+using labelattr::ReadColor;
+using labelattr::ReadInt;
+using labelattr::ReadNumbers;
+using labelattr::ReadRect;
 
 const TLabelAttribute kLabelAttributes[] = {
     {L"align", [](CLabelUI& l, const wchar_t* v) { l.SetTextStyle(ApplyAlign(l.GetTextStyle(), v)); }},
