@@ -74,6 +74,7 @@ TEST_F(BuilderSourceTest, OtherTextIsAMemberWhenAnArchiveIsSet)
 constexpr unsigned kResourceRoot = 201;
 constexpr unsigned kResourceSelf = 203;
 constexpr unsigned kResourceByName = 204;
+constexpr unsigned kResourceNumberedType = 205;
 
 TEST_F(BuilderSourceTest, AnIdIsAnExecutableResourceAndItsIncludesAreIdsToo)
 {
@@ -84,6 +85,15 @@ TEST_F(BuilderSourceTest, AnIdIsAnExecutableResourceAndItsIncludesAreIdsToo)
     ASSERT_NE(nullptr, pFirst);
     EXPECT_STREQ(L"resource", pFirst->GetName());
     EXPECT_EQ((std::vector<std::wstring>{L"resource", L"row", L"row"}), ChildNames(pParent));
+}
+
+TEST_F(BuilderSourceTest, ATypeCanBeANumber)
+{
+    ProbeBox* pParent = new ProbeBox;
+    root.reset(pParent);
+    CDialogBuilder builder;
+    ASSERT_NE(nullptr, builder.Create(kResourceNumberedType, RT_RCDATA, &callback, nullptr, pParent));
+    EXPECT_EQ((std::vector<std::wstring>{L"rcdata", L"rcdata row"}), ChildNames(pParent));
 }
 
 TEST_F(BuilderSourceTest, AResourceDocumentIncludesNoFiles)

@@ -277,6 +277,17 @@ TEST_F(BuilderTreeTest, WithoutManagerOnlyTheElementsOwnAttributesApply)
     EXPECT_FALSE(calls[0].managerAttached);
 }
 
+TEST_F(BuilderTreeTest, AButtonsOwnAttributesWinOverItsDefaultList)
+{
+    CPaintManagerUI pm;
+    root.reset(Build(L"<Window><Default name=\"Button\" value=\"text=&quot;list&quot; tooltip=&quot;tip&quot;\"/>"
+                     L"<Button text=\"own\"/></Window>",
+                     &pm));
+    ASSERT_NE(nullptr, root);
+    EXPECT_STREQ(L"own", root->GetText());
+    EXPECT_STREQ(L"tip", root->GetToolTip());
+}
+
 TEST_F(BuilderTreeTest, ADefaultListBelongsToOneClassName)
 {
     CPaintManagerUI pm;
