@@ -3,16 +3,304 @@
 #include "ui/core/PaintManagerUI.h"
 
 #include "ui/controls/ControlUI.h"
+#include "ui/render/RenderEngine.h"
+
+#include <cwchar>
 
 namespace Veneer {
 
-bool CPaintManagerUI::HandlePaintMessage(UINT, WPARAM, LPARAM, LRESULT&)
+namespace {
+
+constexpr COLORREF kUpdateRectColor = RGB(220, 0, 0);
+constexpr size_t kShadowStringLength = 512;
+
+CControlUI* FindControlNeedingUpdate(CControlUI* pThis, void*)
 {
-    return false;
+    return pThis->IsUpdateNeeded() ? pThis : nullptr;
+}
+
+int Width(const RECT& rc)
+{
+    return rc.right - rc.left;
+}
+
+int Height(const RECT& rc)
+{
+    return rc.bottom - rc.top;
+}
+
+// The layered window's pixels: 32 bits with alpha, rows bottom-up, all zero
+// (fully transparent) until something is drawn.
+HBITMAP CreateBackgroundDib(HDC hDcPaint, const RECT& rcClient)
+{
+    if (::IsRectEmpty(&rcClient)) return nullptr;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = Width(rcClient);
+    bmi.bmiHeader.biHeight = Height(rcClient);
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    return ::CreateDIBSection(hDcPaint, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+}
+
+void DrawUpdateRect(HDC hDC, const RECT& rcUpdate)
+{
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, kUpdateRectColor);
+    if (!hPen) return;
+    HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
+    HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
+    ::Rectangle(hDC, rcUpdate.left, rcUpdate.top, rcUpdate.right, rcUpdate.bottom);
+    ::SelectObject(hDC, hOldBrush);
+    ::SelectObject(hDC, hOldPen);
+    ::DeleteObject(hPen);
+}
+
+} // namespace
+
+bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
+{
+    switch (uMsg) {
+    case WM_ERASEBKGND:
+        lRes = 1;
+        return true;
+    case WM_PAINT: {
+        RECT rcUpdate = {};
+        lRes = 0;
+        if (!::GetUpdateRect(m_hWndPaint, &rcUpdate, FALSE)) return true;
+        if (!m_pRoot) {
+            PAINTSTRUCT ps = {};
+            ::BeginPaint(m_hWndPaint, &ps);
+            ::EndPaint(m_hWndPaint, &ps);
+            return true;
+        }
+        if (m_bAlphaBackground)
+            PaintLayered();
+        else
+            PaintOrdinary(rcUpdate);
+        return true;
+    }
+    case WM_PRINTCLIENT:
+        if (m_pRoot) PrintClient(reinterpret_cast<HDC>(wParam), lParam);
+        return false;
+    case WM_SIZE:
+        if (m_pFocus) {
+            TEventUI event = {};
+            event.type = EVENT_WINDOWSIZE;
+            event.sender = m_pFocus;
+            event.timestamp = ::GetTickCount();
+            m_pFocus->Event(event);
+        }
+        if (m_pRoot) m_pRoot->NeedUpdate();
+        lRes = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A full layout gives the root the client area and throws the buffers away,
+// since their size may no longer fit; otherwise only the controls that asked
+// for it are placed again, where they already are.
+void CPaintManagerUI::LayoutPass(const RECT& rcClient)
+{
+    if (m_bUpdateNeeded) {
+        m_bUpdateNeeded = false;
+        if (!::IsRectEmpty(&rcClient) && m_pRoot) {
+            if (m_pRoot->IsUpdateNeeded()) {
+                m_pRoot->SetPos(rcClient);
+                FreeOffscreen();
+                FreeBackground();
+            } else {
+                // A control whose SetPos leaves it wanting another one would
+                // otherwise be found again forever.
+                CControlUI* pPrevious = nullptr;
+                while (CControlUI* pControl =
+                           m_pRoot->FindControl(FindControlNeedingUpdate, nullptr, FIND_VISIBLE | FIND_ME_FIRST)) {
+                    if (pControl == pPrevious) break;
+                    pControl->SetPos(pControl->GetPos());
+                    pPrevious = pControl;
+                }
+            }
+            if (m_bFirstLayout) {
+                m_bFirstLayout = false;
+                SendNotify(m_pRoot, L"windowinit", 0, 0, false);
+            }
+        }
+    }
+    if (m_bFocusNeeded) SetNextTabControl(true);
+}
+
+void CPaintManagerUI::PaintOrdinary(const RECT& rcUpdate)
+{
+    RECT rcClient = {};
+    ::GetClientRect(m_hWndPaint, &rcClient);
+    LayoutPass(rcClient);
+
+    if (!m_hDcOffscreen) m_hDcOffscreen = ::CreateCompatibleDC(m_hDcPaint);
+    if (!m_hbmpOffscreen && !::IsRectEmpty(&rcClient))
+        m_hbmpOffscreen = ::CreateCompatibleBitmap(m_hDcPaint, Width(rcClient), Height(rcClient));
+
+    PAINTSTRUCT ps = {};
+    ::BeginPaint(m_hWndPaint, &ps);
+    if (m_hDcOffscreen && m_hbmpOffscreen && m_pRoot) {
+        HGDIOBJ hOldBitmap = ::SelectObject(m_hDcOffscreen, m_hbmpOffscreen);
+        const int iSaved = ::SaveDC(m_hDcOffscreen);
+        m_pRoot->DoPaint(m_hDcOffscreen, ps.rcPaint);
+        // A control may leave the list while it paints: the others still run,
+        // the one that left does not.
+        const CStdPtrArray postPaint(m_aPostPaintControls);
+        for (int i = 0; i < postPaint.GetSize(); ++i) {
+            CControlUI* pControl = static_cast<CControlUI*>(postPaint[i]);
+            if (m_aPostPaintControls.Find(pControl) < 0) continue;
+            pControl->DoPostPaint(m_hDcOffscreen, ps.rcPaint);
+        }
+        ::RestoreDC(m_hDcOffscreen, iSaved);
+        ::BitBlt(ps.hdc, ps.rcPaint.left, ps.rcPaint.top, Width(ps.rcPaint), Height(ps.rcPaint), m_hDcOffscreen,
+                 ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+        ::SelectObject(m_hDcOffscreen, hOldBitmap);
+    }
+    if (m_bShowUpdateRect) DrawUpdateRect(ps.hdc, rcUpdate);
+    ::EndPaint(m_hWndPaint, &ps);
+
+    if (m_bUpdateNeeded) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+}
+
+// Per-pixel alpha leaves no room for partial updates: the whole window is
+// drawn anew and handed to the system on every paint.
+void CPaintManagerUI::PaintLayered()
+{
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE);
+    if ((exStyle & WS_EX_LAYERED) == 0) ::SetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+
+    RECT rcClient = {};
+    ::GetClientRect(m_hWndPaint, &rcClient);
+    PAINTSTRUCT ps = {};
+    ::BeginPaint(m_hWndPaint, &ps);
+    FreeBackground();
+    LayoutPass(rcClient);
+
+    m_hDcBackground = ::CreateCompatibleDC(m_hDcPaint);
+    m_hbmpBackground = CreateBackgroundDib(m_hDcPaint, rcClient);
+    if (m_hDcBackground && m_hbmpBackground && m_pRoot) {
+        ::SelectObject(m_hDcBackground, m_hbmpBackground);
+        RECT rcTree = rcClient;
+        if (m_bWindowShadow) DrawWindowShadow(rcTree);
+        m_pRoot->DoPaint(m_hDcBackground, rcTree);
+
+        RECT rcWindow = {};
+        ::GetWindowRect(m_hWndPaint, &rcWindow);
+        POINT ptDest = {rcWindow.left, rcWindow.top};
+        SIZE szWindow = {Width(rcClient), Height(rcClient)};
+        POINT ptSource = {0, 0};
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_hDcBackground, &ptSource, 0, &blend,
+                              ULW_ALPHA);
+    }
+    ::EndPaint(m_hWndPaint, &ps);
+}
+
+// Native child windows draw themselves into the same DC, moved to where
+// they sit in the client area.
+void CPaintManagerUI::PrintClient(HDC hDC, LPARAM lFlags)
+{
+    RECT rcClient = {};
+    ::GetClientRect(m_hWndPaint, &rcClient);
+    const int iSaved = ::SaveDC(hDC);
+    m_pRoot->DoPaint(hDC, rcClient);
+    if ((lFlags & PRF_CHILDREN) != 0) {
+        for (HWND hWndChild = ::GetWindow(m_hWndPaint, GW_CHILD); hWndChild;
+             hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+            RECT rcPos = {};
+            ::GetWindowRect(hWndChild, &rcPos);
+            ::MapWindowPoints(HWND_DESKTOP, m_hWndPaint, reinterpret_cast<LPPOINT>(&rcPos), 2);
+            ::SetWindowOrgEx(hDC, -rcPos.left, -rcPos.top, nullptr);
+            ::SendMessageW(hWndChild, WM_PRINT, reinterpret_cast<WPARAM>(hDC), lFlags | PRF_NONCLIENT);
+        }
+    }
+    ::RestoreDC(hDC, iSaved);
+}
+
+void CPaintManagerUI::DrawWindowShadow(RECT& rc)
+{
+    TWindowShadowInfo dest;
+    CalRealShadowRect(rc, dest);
+    const RECT rcItem = rc;
+    const struct {
+        const RECT& source;
+        RECT& dest;
+    } pieces[] = {
+        {m_ShadowInfo.rcTopLeft, dest.rcTopLeft},       {m_ShadowInfo.rcTop, dest.rcTop},
+        {m_ShadowInfo.rcTopRight, dest.rcTopRight},     {m_ShadowInfo.rcLeft, dest.rcLeft},
+        {m_ShadowInfo.rcRight, dest.rcRight},           {m_ShadowInfo.rcBottomLeft, dest.rcBottomLeft},
+        {m_ShadowInfo.rcBottom, dest.rcBottom},         {m_ShadowInfo.rcBottomRight, dest.rcBottomRight},
+    };
+    wchar_t buffer[kShadowStringLength];
+    for (const auto& piece : pieces) {
+        RECT rcSource = piece.source;
+        GenerateShadowRenderString(rcSource, piece.dest, buffer);
+        CRenderEngine::DrawImageString(m_hDcBackground, this, rcItem, rcItem, buffer, nullptr);
+    }
+    rc = RECT{dest.rcTopLeft.right, dest.rcTopLeft.bottom, dest.rcTopRight.left, dest.rcLeft.bottom};
+}
+
+// The corners' source rectangles give their sizes through right and bottom,
+// which holds for shadow images whose top-left piece starts at (0, 0).
+void CPaintManagerUI::CalRealShadowRect(RECT& rc, TWindowShadowInfo& info)
+{
+    const RECT& tl = m_ShadowInfo.rcTopLeft;
+    const RECT& tr = m_ShadowInfo.rcTopRight;
+    const RECT& bl = m_ShadowInfo.rcBottomLeft;
+    const LONG w = rc.right;
+    const LONG h = rc.bottom;
+    const LONG rightEdge = w - (tr.right - tr.left);
+    const LONG bottomEdge = h - (bl.bottom - bl.top);
+    info.rcTopLeft = RECT{0, 0, tl.right, tl.bottom};
+    info.rcTopRight = RECT{rightEdge, 0, w, tr.bottom};
+    info.rcBottomLeft = RECT{0, bottomEdge, bl.right, h};
+    info.rcBottomRight = RECT{rightEdge, bottomEdge, w, h};
+    info.rcTop = RECT{tl.right, 0, rightEdge, tl.bottom};
+    info.rcBottom = RECT{bl.right, bottomEdge, rightEdge, h};
+    info.rcLeft = RECT{0, tl.bottom, tl.right, bottomEdge};
+    info.rcRight = RECT{rightEdge, tr.bottom, w, bottomEdge};
+}
+
+// A descriptor that would not fit the buffer is left empty, which draws
+// nothing, rather than cut off after a half-written rectangle.
+void CPaintManagerUI::GenerateShadowRenderString(RECT& rcSource, RECT& rcDest, wchar_t* buffer)
+{
+    if (!buffer) return;
+    const int written = std::swprintf(
+        buffer, kShadowStringLength, L"file='%ls' dest='%u,%u,%u,%u' source='%u,%u,%u,%u'",
+        m_sShadowImage.GetData(), static_cast<unsigned>(rcDest.left), static_cast<unsigned>(rcDest.top),
+        static_cast<unsigned>(rcDest.right), static_cast<unsigned>(rcDest.bottom),
+        static_cast<unsigned>(rcSource.left), static_cast<unsigned>(rcSource.top),
+        static_cast<unsigned>(rcSource.right), static_cast<unsigned>(rcSource.bottom));
+    if (written < 0 || static_cast<size_t>(written) >= kShadowStringLength) buffer[0] = L'\0';
+}
+
+void CPaintManagerUI::FreeOffscreen()
+{
+    if (m_hDcOffscreen) ::DeleteDC(m_hDcOffscreen);
+    if (m_hbmpOffscreen) ::DeleteObject(m_hbmpOffscreen);
+    m_hDcOffscreen = nullptr;
+    m_hbmpOffscreen = nullptr;
+}
+
+// The context goes first: a bitmap cannot be deleted while it is selected.
+void CPaintManagerUI::FreeBackground()
+{
+    if (m_hDcBackground) ::DeleteDC(m_hDcBackground);
+    if (m_hbmpBackground) ::DeleteObject(m_hbmpBackground);
+    m_hDcBackground = nullptr;
+    m_hbmpBackground = nullptr;
 }
 
 void CPaintManagerUI::FreePaintBuffers()
 {
+    FreeOffscreen();
+    FreeBackground();
 }
 
 } // namespace Veneer

@@ -354,6 +354,12 @@ private:
     // WM_PAINT, WM_PRINTCLIENT, WM_SIZE, WM_ERASEBKGND (PaintManagerPaint.cpp).
     bool HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
     void FreePaintBuffers();
+    void FreeOffscreen();
+    void FreeBackground();
+    void LayoutPass(const RECT& rcClient);
+    void PaintOrdinary(const RECT& rcUpdate);
+    void PaintLayered();
+    void PrintClient(HDC hDC, LPARAM lFlags);
     void DeleteDelayedCleanup();
     bool HandleSysChar(wchar_t ch);
 
