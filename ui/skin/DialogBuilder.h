@@ -36,8 +36,8 @@ public:
     CControlUI* Create(STRINGorID xml, const wchar_t* type = nullptr, IDialogBuilderCallback* pCallback = nullptr,
                        CPaintManagerUI* pManager = nullptr, CControlUI* pParent = nullptr);
     // Builds the loaded document. Returns the first control created directly
-    // under the root element; with pParent, the top-level controls are added
-    // to it instead of being left alone.
+    // under the root element. With pParent, every top-level control is added
+    // to it; without, the caller gets the first and the others are deleted.
     CControlUI* Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager = nullptr,
                        CControlUI* pParent = nullptr);
 
