@@ -28,3 +28,8 @@
 #include "ui/controls/HorizontalLayoutUI.h"
 #include "ui/controls/LabelUI.h"
 #include "ui/controls/ButtonUI.h"
+#include "ui/controls/ActiveXUI.h"
+#include "ui/controls/ActiveXCtrl.h"
+#include "ui/controls/ActiveXWnd.h"
+#include "ui/controls/ActiveXFrameWnd.h"
+#include "ui/controls/ActiveXEnum.h"

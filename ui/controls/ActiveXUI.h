@@ -61,6 +61,14 @@ protected:
     virtual void ReleaseControl();
     virtual bool DoCreateControl();
 
+    // Client site, initialisation, notification and in-place activation
+    // of a newly created object.
+    HRESULT ActivateObject(DWORD dwMiscStatus, IOleClientSite* pClientSite);
+    void ShowHostWindow();
+    // The point of a mouse message in the paint window's client area.
+    POINT MessagePoint(UINT uMsg, LPARAM lParam) const;
+    bool IsHit(UINT uMsg, LPARAM lParam) const;
+
     CLSID m_clsid;
     CUiString m_sModuleName;
     bool m_bCreated;
