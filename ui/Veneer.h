@@ -2,6 +2,7 @@
 // The whole public interface of the Veneer toolkit.
 #include "ui/core/UiBase.h"
 #include "ui/core/FontInfo.h"
+#include "ui/core/NotifyPump.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/core/StdArrays.h"
 #include "ui/core/StdStringPtrMap.h"
@@ -11,6 +12,7 @@
 #include "ui/core/UiString.h"
 #include "ui/core/UiTrace.h"
 #include "ui/core/WaitCursor.h"
+#include "ui/core/WindowImplBase.h"
 #include "ui/core/WindowShadowInfo.h"
 #include "ui/core/WindowWnd.h"
 #include "ui/skin/DialogBuilder.h"
