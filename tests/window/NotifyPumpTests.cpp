@@ -1,6 +1,7 @@
 #include "ui/core/NotifyPump.h"
 
 #include "tests/window/TestControls.h"
+#include "tests/window/WindowBaseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace Veneer;
+using windowtest::CaseName;
 using windowtest::TestControl;
 
 namespace {
@@ -155,7 +157,10 @@ const DispatchCase kLookupCases[] = {
     {"unmatched type falls through the whole chain", L"windowinit", L"ok", false, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Entries, MapLookupTest, ::testing::ValuesIn(kLookupCases));
+INSTANTIATE_TEST_SUITE_P(Entries, MapLookupTest, ::testing::ValuesIn(kLookupCases),
+                         [](const ::testing::TestParamInfo<DispatchCase>& info) {
+                             return CaseName(info.param.label);
+                         });
 
 TEST_F(NotifyPumpTest, BaseMapAnswersWhatTheDerivedMapLacks)
 {
@@ -233,7 +238,10 @@ const RoutingCase kRoutingCases[] = {
     {"nobody handles", L"login", L"windowinit", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(VirtualWindows, RoutingTest, ::testing::ValuesIn(kRoutingCases));
+INSTANTIATE_TEST_SUITE_P(VirtualWindows, RoutingTest, ::testing::ValuesIn(kRoutingCases),
+                         [](const ::testing::TestParamInfo<RoutingCase>& info) {
+                             return CaseName(info.param.label);
+                         });
 
 TEST_F(NotifyPumpTest, RemovedVirtualWindowIsNoLongerAsked)
 {

@@ -112,7 +112,10 @@ const HitCase kHitCases[] = {
     {"body", 300, 200, HTCLIENT},
 };
 
-INSTANTIATE_TEST_SUITE_P(Points, HitTest, ::testing::ValuesIn(kHitCases));
+INSTANTIATE_TEST_SUITE_P(Points, HitTest, ::testing::ValuesIn(kHitCases),
+                         [](const ::testing::TestParamInfo<HitCase>& info) {
+                             return CaseName(info.param.label);
+                         });
 
 TEST_F(FrameTest, CaptionInsetsLimitTheBandSideways)
 {
@@ -245,7 +248,10 @@ const LimitsCase kLimitsCases[] = {
     {"maximum replaces the work area", {120, 80}, {500, 400}, {500, 400}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Limits, TrackingLimitsTest, ::testing::ValuesIn(kLimitsCases));
+INSTANTIATE_TEST_SUITE_P(Limits, TrackingLimitsTest, ::testing::ValuesIn(kLimitsCases),
+                         [](const ::testing::TestParamInfo<LimitsCase>& info) {
+                             return CaseName(info.param.label);
+                         });
 
 TEST_F(FrameTest, SkinMinimumReachesTheManager)
 {

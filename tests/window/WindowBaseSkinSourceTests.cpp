@@ -150,7 +150,10 @@ TEST_P(FatalSkinTest, SkinThatCannotBeBuiltEndsTheProcessWithCodeOne)
 INSTANTIATE_TEST_SUITE_P(Skins, FatalSkinTest,
                          ::testing::Values(L"WindowBaseChild.DISABLED_MissingSkinResource",
                                            L"WindowBaseChild.DISABLED_MissingSkinFile",
-                                           L"WindowBaseChild.DISABLED_SkinIdBeyondSixteenBits"));
+                                           L"WindowBaseChild.DISABLED_SkinIdBeyondSixteenBits"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                             return CaseName(wcsstr(info.param, L"DISABLED_") + 9);
+                         });
 
 } // namespace
 } // namespace windowtest

@@ -122,9 +122,22 @@ LRESULT SkinWindow::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     return 0;
 }
 
-std::wstring SkinId(unsigned id)
+std::string CaseName(const std::wstring& label)
 {
-    return std::to_wstring(id);
+    std::string name;
+    for (const wchar_t ch : label) {
+        if (iswalnum(ch) && ch < 0x80) {
+            name += static_cast<char>(ch);
+        } else if (!name.empty() && name.back() != '_') {
+            name += '_';
+        }
+    }
+    return name;
+}
+
+std::string CaseName(const char* label)
+{
+    return CaseName(std::wstring(label, label + strlen(label)));
 }
 
 ChildResult RunChildTest(const wchar_t* pstrTestName)

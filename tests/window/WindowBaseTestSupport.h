@@ -9,10 +9,7 @@
 
 namespace windowtest {
 
-// Resource ids of the skins in window_base_tests.rc.
-constexpr unsigned kFrameSkinId = 201;
-constexpr unsigned kRoundSkinId = 202;
-constexpr unsigned kSquareSkinId = 203;
+// The skin archive's resource id in window_base_tests.rc.
 constexpr DWORD kSkinArchiveId = 101;
 
 // A skinned window that records what the base hands it. Its skin comes
@@ -68,8 +65,10 @@ private:
     Veneer::CUiString m_sSkin;
 };
 
-// A skin source named by its resource id, for UILIB_RES_RESOURCE.
-std::wstring SkinId(unsigned id);
+// The name of a table case in test output: its label with every run of
+// other characters than letters and digits turned into one '_'.
+std::string CaseName(const std::wstring& label);
+std::string CaseName(const char* label);
 
 struct ChildResult
 {

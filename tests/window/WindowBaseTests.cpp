@@ -227,7 +227,10 @@ const LayerCase kLayerCases[] = {
     {"no own handler: default", kProbeMessage, false, false, false, {"custom", "manager", "default"}, 44},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layers, DispatchOrderTest, ::testing::ValuesIn(kLayerCases));
+INSTANTIATE_TEST_SUITE_P(Layers, DispatchOrderTest, ::testing::ValuesIn(kLayerCases),
+                         [](const ::testing::TestParamInfo<LayerCase>& info) {
+                             return CaseName(info.param.label);
+                         });
 
 TEST_F(WindowBaseTest, BackgroundErasingAndNonClientPaintingAreSwallowed)
 {
@@ -274,7 +277,10 @@ const KeyCase kKeyCases[] = {
     {"other key", 'A', {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyFilterTest, ::testing::ValuesIn(kKeyCases));
+INSTANTIATE_TEST_SUITE_P(Keys, KeyFilterTest, ::testing::ValuesIn(kKeyCases),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             return CaseName(info.param.label);
+                         });
 
 TEST_F(WindowBaseTest, DefaultKeyResponseAnswersEscapeOnly)
 {
@@ -339,7 +345,10 @@ const ButtonCase kButtonCases[] = {
     {L"otherbtn", {}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, StandardButtonTest, ::testing::ValuesIn(kButtonCases));
+INSTANTIATE_TEST_SUITE_P(Buttons, StandardButtonTest, ::testing::ValuesIn(kButtonCases),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) {
+                             return CaseName(info.param.name);
+                         });
 
 TEST_F(WindowBaseTest, ClickWithoutSenderDoesNothing)
 {
