@@ -35,3 +35,8 @@
 #include "ui/controls/ActiveXWnd.h"
 #include "ui/controls/ActiveXFrameWnd.h"
 #include "ui/controls/ActiveXEnum.h"
+#include "ui/controls/WebBrowserEventHandler.h"
+#include "ui/controls/WebBrowserUI.h"
+#include "ui/controls/WebBrowser2UI.h"
+#include "ui/controls/WebBrowserEventSinker.h"
+#include "ui/controls/DocHostUIHandler.h"

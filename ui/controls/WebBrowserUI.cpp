@@ -1,0 +1,604 @@
+#include "ui/controls/WebBrowserUI.h"
+
+#include "ui/controls/WebBrowserDocument.h"
+#include "ui/controls/WebBrowserEventArgs.h"
+#include "ui/core/PaintManagerUI.h"
+
+namespace Veneer {
+
+namespace {
+
+const CLSID kWebBrowserClsid = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0xC0, 0x4F, 0xD7, 0x05, 0xA2}};
+
+// DWebBrowserEvents2 and the ambient property the browser asks its host.
+const DISPID kStatusTextChange = 102;
+const DISPID kCommandStateChange = 105;
+const DISPID kBeforeNavigate2 = 250;
+const DISPID kNavigateComplete2 = 252;
+const DISPID kDocumentComplete = 259;
+const DISPID kNavigateError = 271;
+const DISPID kNewWindow3 = 273;
+const DISPID kAmbientDownloadControl = -5512;
+const LONG kDownloadImagesAndVideos = 0x10 | 0x20;
+
+const LCID kSystemLocale = 2048;
+
+HRESULT InvokeById(IDispatch* pObj, const wchar_t* pstrName, WORD wFlags, DISPPARAMS* params, VARIANT* pResult)
+{
+    const DISPID id = CWebBrowserUI::FindId(pObj, pstrName);
+    if (id == -1) return E_FAIL;
+    return pObj->Invoke(id, IID_NULL, kSystemLocale, wFlags, params, pResult, nullptr, nullptr);
+}
+
+} // namespace
+
+CWebBrowserUI::CWebBrowserUI()
+    : m_pWebBrowser2(nullptr),
+      m_pHtmlWnd2(nullptr),
+      m_dwRef(0),
+      m_dwCookie(0),
+      m_bAutoNavigate(false),
+      m_pWebBrowserEventHandler(nullptr)
+{
+    m_clsid = kWebBrowserClsid;
+}
+
+CWebBrowserUI::~CWebBrowserUI()
+{
+    ReleaseControl();
+    if (m_pHtmlWnd2) m_pHtmlWnd2->Release();
+    if (m_pWebBrowser2) m_pWebBrowser2->Release();
+}
+
+const wchar_t* CWebBrowserUI::GetClass() const
+{
+    return L"WebBrowserUI";
+}
+
+void* CWebBrowserUI::GetInterface(const wchar_t* pstrName)
+{
+    if (pstrName && wcscmp(pstrName, L"WebBrowser") == 0) return static_cast<CWebBrowserUI*>(this);
+    return CActiveXUI::GetInterface(pstrName);
+}
+
+void CWebBrowserUI::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
+{
+    if (wcscmp(pstrName, L"homepage") == 0) {
+        m_sHomePage = pstrValue;
+    } else if (wcscmp(pstrName, L"autonavi") == 0) {
+        SetAutoNavigation(wcscmp(pstrValue, L"true") == 0);
+    } else {
+        CActiveXUI::SetAttribute(pstrName, pstrValue);
+    }
+}
+
+void CWebBrowserUI::SetHomePage(const wchar_t* lpszUrl)
+{
+    m_sHomePage.Format(L"%s", lpszUrl ? lpszUrl : L"");
+}
+
+const wchar_t* CWebBrowserUI::GetHomePage() const
+{
+    return m_sHomePage.GetData();
+}
+
+void CWebBrowserUI::SetAutoNavigation(bool bAuto)
+{
+    m_bAutoNavigate = bAuto;
+}
+
+bool CWebBrowserUI::IsAutoNavigation() const
+{
+    return m_bAutoNavigate;
+}
+
+void CWebBrowserUI::SetWebBrowserEventHandler(CWebBrowserEventHandler* pEventHandler)
+{
+    if (pEventHandler) m_pWebBrowserEventHandler = pEventHandler;
+}
+
+void CWebBrowserUI::Navigate2(const wchar_t* lpszUrl)
+{
+    if (!lpszUrl || !m_pWebBrowser2) return;
+    VARIANT url;
+    url.vt = VT_BSTR;
+    url.bstrVal = SysAllocString(lpszUrl);
+    if (!url.bstrVal) return;
+    m_pWebBrowser2->Navigate2(&url, nullptr, nullptr, nullptr, nullptr);
+    VariantClear(&url);
+}
+
+void CWebBrowserUI::NavigateUrl(const wchar_t* lpszUrl)
+{
+    if (!lpszUrl || !m_pWebBrowser2) return;
+    BSTR url = SysAllocString(lpszUrl);
+    if (!url) return;
+    m_pWebBrowser2->Navigate(url, nullptr, nullptr, nullptr, nullptr);
+    SysFreeString(url);
+}
+
+void CWebBrowserUI::NavigateHomePage()
+{
+    if (!m_sHomePage.IsEmpty()) NavigateUrl(m_sHomePage);
+}
+
+void CWebBrowserUI::Refresh()
+{
+    if (m_pWebBrowser2) m_pWebBrowser2->Refresh();
+}
+
+void CWebBrowserUI::Refresh2(int Level)
+{
+    if (!m_pWebBrowser2) return;
+    VARIANT level;
+    level.vt = VT_I4;
+    level.lVal = Level;
+    m_pWebBrowser2->Refresh2(&level);
+}
+
+void CWebBrowserUI::GoBack()
+{
+    if (m_pWebBrowser2) m_pWebBrowser2->GoBack();
+}
+
+void CWebBrowserUI::GoForward()
+{
+    if (m_pWebBrowser2) m_pWebBrowser2->GoForward();
+}
+
+IWebBrowser2* CWebBrowserUI::GetWebBrowser2() const
+{
+    return m_pWebBrowser2;
+}
+
+IDispatch* CWebBrowserUI::GetHtmlWindow()
+{
+    if (!m_pWebBrowser2) return nullptr;
+    IDispatch* pDocDisp = nullptr;
+    if (FAILED(m_pWebBrowser2->get_Document(&pDocDisp)) || !pDocDisp) return nullptr;
+    IHTMLDocument2* pDoc = nullptr;
+    const HRESULT hr = pDocDisp->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDoc));
+    pDocDisp->Release();
+    if (FAILED(hr) || !pDoc) return nullptr;
+
+    // The field keeps the latest window only; an earlier one is let go.
+    if (m_pHtmlWnd2) {
+        m_pHtmlWnd2->Release();
+        m_pHtmlWnd2 = nullptr;
+    }
+    pDoc->get_parentWindow(&m_pHtmlWnd2);
+    pDoc->Release();
+    if (!m_pHtmlWnd2) return nullptr;
+
+    IDispatch* pWindow = nullptr;
+    if (FAILED(m_pHtmlWnd2->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pWindow)))) return nullptr;
+    return pWindow;
+}
+
+DISPID CWebBrowserUI::FindId(IDispatch* pObj, const wchar_t* pstrName)
+{
+    if (!pObj || !pstrName) return -1;
+    DISPID id = -1;
+    LPOLESTR name = const_cast<LPOLESTR>(pstrName);
+    if (FAILED(pObj->GetIDsOfNames(IID_NULL, &name, 1, kSystemLocale, &id))) return -1;
+    return id;
+}
+
+HRESULT CWebBrowserUI::GetProperty(IDispatch* pObj, const wchar_t* pstrName, VARIANT* pValue)
+{
+    DISPPARAMS params = {nullptr, nullptr, 0, 0};
+    return InvokeById(pObj, pstrName, DISPATCH_PROPERTYGET, &params, pValue);
+}
+
+HRESULT CWebBrowserUI::SetProperty(IDispatch* pObj, const wchar_t* pstrName, VARIANT* pValue)
+{
+    // A property put names its one argument DISPID_PROPERTYPUT, or the
+    // object may refuse it; the value is the only positional argument.
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params = {pValue, &named, 1, 1};
+    if (!pValue) return E_POINTER;
+    return InvokeById(pObj, pstrName, DISPATCH_PROPERTYPUT, &params, nullptr);
+}
+
+HRESULT CWebBrowserUI::InvokeMethod(IDispatch* pObj, const wchar_t* pstrName, VARIANT* pVarResult, VARIANT* ps,
+                                    int cArgs)
+{
+    if (cArgs < 0 || (cArgs > 0 && !ps)) return E_INVALIDARG;
+    DISPPARAMS params = {ps, nullptr, static_cast<UINT>(cArgs), 0};
+    return InvokeById(pObj, pstrName, DISPATCH_METHOD, &params, pVarResult);
+}
+
+bool CWebBrowserUI::DoCreateControl()
+{
+    DropEarlierBrowser();
+    if (!CActiveXUI::DoCreateControl()) return false;
+    if (m_pManager) m_pManager->AddTranslateAccelerator(this);
+    GetControl(IID_IWebBrowser2, reinterpret_cast<void**>(&m_pWebBrowser2));
+    if (m_bAutoNavigate && !m_sHomePage.IsEmpty()) {
+        Navigate2(L"about:blank");
+        Navigate2(m_sHomePage);
+    }
+    RegisterEventHandler(true);
+    return true;
+}
+
+// ReleaseControl keeps the object for the destructor, so a second creation
+// has to let go of the first browser itself.
+void CWebBrowserUI::DropEarlierBrowser()
+{
+    if (!m_pUnk) return;
+    ReleaseControl();
+    if (m_pWebBrowser2) {
+        m_pWebBrowser2->Release();
+        m_pWebBrowser2 = nullptr;
+    }
+    CActiveXUI::ReleaseControl();
+}
+
+void CWebBrowserUI::ReleaseControl()
+{
+    m_bCreated = false;
+    if (m_pManager) m_pManager->RemoveTranslateAccelerator(this);
+    RegisterEventHandler(false);
+}
+
+HRESULT CWebBrowserUI::RegisterEventHandler(bool bAdvise)
+{
+    IWebBrowser2* pBrowser = nullptr;
+    HRESULT hr = GetControl(IID_IWebBrowser2, reinterpret_cast<void**>(&pBrowser));
+    if (FAILED(hr) || !pBrowser) return FAILED(hr) ? hr : E_NOINTERFACE;
+    IConnectionPointContainer* pContainer = nullptr;
+    hr = pBrowser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&pContainer));
+    pBrowser->Release();
+    if (FAILED(hr) || !pContainer) return FAILED(hr) ? hr : E_NOINTERFACE;
+    IConnectionPoint* pPoint = nullptr;
+    hr = pContainer->FindConnectionPoint(DIID_DWebBrowserEvents2, &pPoint);
+    pContainer->Release();
+    if (FAILED(hr) || !pPoint) return FAILED(hr) ? hr : E_NOINTERFACE;
+
+    if (bAdvise) {
+        // Advising twice would leave the first connection without a cookie
+        // to end it with.
+        if (m_dwCookie == 0) hr = pPoint->Advise(static_cast<IDispatch*>(this), &m_dwCookie);
+    } else if (m_dwCookie != 0) {
+        hr = pPoint->Unadvise(m_dwCookie);
+        m_dwCookie = 0;
+    }
+    pPoint->Release();
+    return hr;
+}
+
+// ---- IUnknown ----------------------------------------------------------------
+
+STDMETHODIMP CWebBrowserUI::QueryInterface(REFIID riid, void** ppvObject)
+{
+    if (!ppvObject) return E_POINTER;
+    *ppvObject = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IDocHostUIHandler) {
+        *ppvObject = static_cast<IDocHostUIHandler*>(this);
+    } else if (riid == IID_IDispatch) {
+        *ppvObject = static_cast<IDispatch*>(this);
+    } else if (riid == IID_IServiceProvider) {
+        *ppvObject = static_cast<IServiceProvider*>(this);
+    } else if (riid == IID_IOleCommandTarget) {
+        *ppvObject = static_cast<IOleCommandTarget*>(this);
+    } else if (riid == __uuidof(IDownloadManager)) {
+        *ppvObject = static_cast<IDownloadManager*>(this);
+    }
+    if (!*ppvObject) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) CWebBrowserUI::AddRef()
+{
+    return static_cast<ULONG>(InterlockedIncrement(&m_dwRef));
+}
+
+STDMETHODIMP_(ULONG) CWebBrowserUI::Release()
+{
+    return static_cast<ULONG>(InterlockedDecrement(&m_dwRef));
+}
+
+// ---- IDispatch: the browser's events -------------------------------------------
+
+STDMETHODIMP CWebBrowserUI::GetTypeInfoCount(UINT* pctinfo)
+{
+    if (pctinfo) *pctinfo = 0;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CWebBrowserUI::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
+{
+    if (ppTInfo) *ppTInfo = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CWebBrowserUI::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CWebBrowserUI::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD, DISPPARAMS* pDispParams,
+                                   VARIANT* pVarResult, EXCEPINFO*, UINT*)
+{
+    if (riid != IID_NULL) return E_INVALIDARG;
+    return OnEvent(dispIdMember, pDispParams, pVarResult);
+}
+
+HRESULT CWebBrowserUI::OnEvent(DISPID dispIdMember, DISPPARAMS* pDispParams, VARIANT* pVarResult)
+{
+    CWebBrowserEventHandler* pHandler = m_pWebBrowserEventHandler;
+    VARIANT_BOOL spareCancel = VARIANT_FALSE;
+    switch (dispIdMember) {
+    case kStatusTextChange:
+        return S_OK;
+    case kCommandStateChange: {
+        if (!HasEventArgs(pDispParams, 2)) return DISP_E_BADPARAMCOUNT;
+        if (!pHandler) return S_OK;
+        const VARIANT command = EventNumberArg(*pDispParams, 1, VT_I4);
+        const VARIANT enable = EventNumberArg(*pDispParams, 0, VT_BOOL);
+        pHandler->CommandStateChange(command.vt == VT_I4 ? command.lVal : 0,
+                                     enable.vt == VT_BOOL ? enable.boolVal : VARIANT_FALSE);
+        return S_OK;
+    }
+    case kBeforeNavigate2: {
+        if (!HasEventArgs(pDispParams, 7)) return DISP_E_BADPARAMCOUNT;
+        if (!pHandler) return S_OK;
+        DISPPARAMS& p = *pDispParams;
+        VARIANT* url = EventVariantRefArg(p, 5);
+        VARIANT* flags = EventVariantRefArg(p, 4);
+        VARIANT* frame = EventVariantRefArg(p, 3);
+        VARIANT* postData = EventVariantRefArg(p, 2);
+        VARIANT* headers = EventVariantRefArg(p, 1);
+        VARIANT_BOOL* cancel = EventBoolRefArg(p, 0, &spareCancel);
+        pHandler->BeforeNavigate2(EventDispatchArg(p, 6), url, flags, frame, postData, headers, cancel);
+        return S_OK;
+    }
+    case kNavigateComplete2: {
+        InstallUIHandler();
+        if (!HasEventArgs(pDispParams, 2)) return DISP_E_BADPARAMCOUNT;
+        if (!pHandler) return S_OK;
+        VARIANT* url = EventVariantRefArg(*pDispParams, 0);
+        const CUiString sName = GetName();
+        pHandler->NavigateComplete2(EventDispatchArg(*pDispParams, 1), url, sName.GetData());
+        return S_OK;
+    }
+    case kDocumentComplete:
+        RestyleDocumentBody();
+        return S_OK;
+    case kNavigateError: {
+        if (!HasEventArgs(pDispParams, 5)) return DISP_E_BADPARAMCOUNT;
+        if (!pHandler) return S_OK;
+        DISPPARAMS& p = *pDispParams;
+        VARIANT* url = EventVariantRefArg(p, 3);
+        VARIANT* frame = EventVariantRefArg(p, 2);
+        VARIANT* status = EventVariantRefArg(p, 1);
+        VARIANT_BOOL* cancel = EventBoolRefArg(p, 0, &spareCancel);
+        pHandler->NavigateError(EventDispatchArg(p, 4), url, frame, status, cancel);
+        return S_OK;
+    }
+    case kNewWindow3: {
+        if (!HasEventArgs(pDispParams, 5)) return DISP_E_BADPARAMCOUNT;
+        if (!pHandler) return S_OK;
+        DISPPARAMS& p = *pDispParams;
+        IDispatch* spareWindow = nullptr;
+        IDispatch** ppWindow = p.rgvarg[4].vt == (VT_DISPATCH | VT_BYREF) && p.rgvarg[4].ppdispVal
+                                   ? p.rgvarg[4].ppdispVal
+                                   : &spareWindow;
+        VARIANT_BOOL* cancel = EventBoolRefArg(p, 3, &spareCancel);
+        const VARIANT flags = EventNumberArg(p, 2, VT_UI4);
+        pHandler->NewWindow3(ppWindow, cancel, flags.vt == VT_UI4 ? flags.ulVal : 0, EventBstrArg(p, 1),
+                             EventBstrArg(p, 0));
+        // A window handed out through the spare slot would otherwise leak.
+        if (spareWindow) spareWindow->Release();
+        return S_OK;
+    }
+    case kAmbientDownloadControl:
+        if (pVarResult) {
+            VariantInit(pVarResult);
+            pVarResult->vt = VT_I4;
+            pVarResult->lVal = kDownloadImagesAndVideos;
+        }
+        return S_OK;
+    default:
+        return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+void CWebBrowserUI::InstallUIHandler()
+{
+    if (!m_pWebBrowser2) return;
+    IDispatch* pDocDisp = nullptr;
+    if (FAILED(m_pWebBrowser2->get_Document(&pDocDisp)) || !pDocDisp) return;
+    ICustomDoc* pCustomDoc = nullptr;
+    if (SUCCEEDED(pDocDisp->QueryInterface(__uuidof(ICustomDoc), reinterpret_cast<void**>(&pCustomDoc))) && pCustomDoc) {
+        pCustomDoc->SetUIHandler(static_cast<IDocHostUIHandler*>(this));
+        pCustomDoc->Release();
+    }
+    pDocDisp->Release();
+}
+
+// Pages show in a fixed rectangle of the window: scroll bars and borders
+// would only show the seams.
+void CWebBrowserUI::RestyleDocumentBody()
+{
+    if (!m_pWebBrowser2) return;
+    IDispatch* pDocument = nullptr;
+    if (FAILED(m_pWebBrowser2->get_Document(&pDocument))) pDocument = nullptr;
+    IHTMLElement* pBody = DocumentBody(pDocument);
+    if (pDocument) pDocument->Release();
+    if (!pBody) return;
+
+    IHTMLBodyElement* pBodyElement = nullptr;
+    pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
+    if (pBodyElement) {
+        SetBodyScroll(pBodyElement, L"no");
+        pBodyElement->Release();
+    }
+    IHTMLStyle* pStyle = nullptr;
+    if (FAILED(pBody->get_style(&pStyle))) pStyle = nullptr;
+    if (pStyle) {
+        SetStyleText(pStyle, &IHTMLStyle::put_overflow, L"hidden");
+        SetStyleText(pStyle, &IHTMLStyle::put_border, L"none");
+        SetStyleText(pStyle, &IHTMLStyle::put_borderStyle, L"none");
+        pStyle->Release();
+    }
+    pBody->Release();
+}
+
+// ---- IDocHostUIHandler ---------------------------------------------------------
+
+STDMETHODIMP CWebBrowserUI::ShowContextMenu(DWORD dwID, POINT* pptPosition, IUnknown* pCommandTarget,
+                                            IDispatch* pDispatchObjectHit)
+{
+    if (!m_pWebBrowserEventHandler) return S_OK;
+    return m_pWebBrowserEventHandler->ShowContextMenu(dwID, pptPosition, pCommandTarget, pDispatchObjectHit);
+}
+
+STDMETHODIMP CWebBrowserUI::GetHostInfo(DOCHOSTUIINFO* pInfo)
+{
+    if (!pInfo) return E_INVALIDARG;
+    pInfo->cbSize = sizeof(DOCHOSTUIINFO);
+    pInfo->dwFlags |= DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
+    pInfo->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
+    return S_OK;
+}
+
+STDMETHODIMP CWebBrowserUI::ShowUI(DWORD dwID, IOleInPlaceActiveObject* pActiveObject,
+                                   IOleCommandTarget* pCommandTarget, IOleInPlaceFrame* pFrame,
+                                   IOleInPlaceUIWindow* pDoc)
+{
+    if (!m_pWebBrowserEventHandler) return S_OK;
+    return m_pWebBrowserEventHandler->ShowUI(dwID, pActiveObject, pCommandTarget, pFrame, pDoc);
+}
+
+STDMETHODIMP CWebBrowserUI::HideUI()
+{
+    return m_pWebBrowserEventHandler ? m_pWebBrowserEventHandler->HideUI() : S_OK;
+}
+
+STDMETHODIMP CWebBrowserUI::UpdateUI()
+{
+    return m_pWebBrowserEventHandler ? m_pWebBrowserEventHandler->UpdateUI() : S_OK;
+}
+
+STDMETHODIMP CWebBrowserUI::EnableModeless(BOOL fEnable)
+{
+    return m_pWebBrowserEventHandler ? m_pWebBrowserEventHandler->EnableModeless(fEnable) : S_OK;
+}
+
+STDMETHODIMP CWebBrowserUI::OnDocWindowActivate(BOOL fActivate)
+{
+    return m_pWebBrowserEventHandler ? m_pWebBrowserEventHandler->OnDocWindowActivate(fActivate) : S_OK;
+}
+
+STDMETHODIMP CWebBrowserUI::OnFrameWindowActivate(BOOL fActivate)
+{
+    return m_pWebBrowserEventHandler ? m_pWebBrowserEventHandler->OnFrameWindowActivate(fActivate) : E_NOTIMPL;
+}
+
+STDMETHODIMP CWebBrowserUI::ResizeBorder(LPCRECT prcBorder, IOleInPlaceUIWindow* pUIWindow, BOOL fFrameWindow)
+{
+    if (!m_pWebBrowserEventHandler) return E_NOTIMPL;
+    return m_pWebBrowserEventHandler->ResizeBorder(prcBorder, pUIWindow, fFrameWindow);
+}
+
+STDMETHODIMP CWebBrowserUI::TranslateAccelerator(LPMSG lpMsg, const GUID* pguidCmdGroup, DWORD nCmdID)
+{
+    if (!m_pWebBrowserEventHandler) return S_FALSE;
+    return m_pWebBrowserEventHandler->TranslateAccelerator(lpMsg, pguidCmdGroup, nCmdID);
+}
+
+STDMETHODIMP CWebBrowserUI::GetOptionKeyPath(LPOLESTR* pchKey, DWORD dwReserved)
+{
+    if (!m_pWebBrowserEventHandler) return E_NOTIMPL;
+    return m_pWebBrowserEventHandler->GetOptionKeyPath(pchKey, dwReserved);
+}
+
+STDMETHODIMP CWebBrowserUI::GetDropTarget(IDropTarget* pDropTarget, IDropTarget** ppDropTarget)
+{
+    if (!m_pWebBrowserEventHandler) return S_FALSE;
+    return m_pWebBrowserEventHandler->GetDropTarget(pDropTarget, ppDropTarget);
+}
+
+STDMETHODIMP CWebBrowserUI::GetExternal(IDispatch** ppDispatch)
+{
+    if (!m_pWebBrowserEventHandler) return S_FALSE;
+    return m_pWebBrowserEventHandler->GetExternal(ppDispatch);
+}
+
+STDMETHODIMP CWebBrowserUI::TranslateUrl(DWORD dwTranslate, OLECHAR* pchURLIn, OLECHAR** ppchURLOut)
+{
+    if (m_pWebBrowserEventHandler) return m_pWebBrowserEventHandler->TranslateUrl(dwTranslate, pchURLIn, ppchURLOut);
+    if (ppchURLOut) *ppchURLOut = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CWebBrowserUI::FilterDataObject(IDataObject* pDO, IDataObject** ppDORet)
+{
+    if (m_pWebBrowserEventHandler) return m_pWebBrowserEventHandler->FilterDataObject(pDO, ppDORet);
+    if (ppDORet) *ppDORet = nullptr;
+    return E_NOTIMPL;
+}
+
+// ---- IServiceProvider, IDownloadManager ----------------------------------------
+
+STDMETHODIMP CWebBrowserUI::QueryService(REFGUID guidService, REFIID riid, void** ppvObject)
+{
+    if (!ppvObject) return E_POINTER;
+    *ppvObject = nullptr;
+    if (guidService != __uuidof(IDownloadManager) || riid != __uuidof(IDownloadManager)) return E_NOINTERFACE;
+    *ppvObject = static_cast<IDownloadManager*>(this);
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CWebBrowserUI::Download(IMoniker* pmk, IBindCtx* pbc, DWORD dwBindVerb, LONG grfBINDF,
+                                     BINDINFO* pBindInfo, LPCOLESTR pszHeaders, LPCOLESTR pszRedir, UINT uiCP)
+{
+    if (!m_pWebBrowserEventHandler) return S_OK;
+    return m_pWebBrowserEventHandler->Download(pmk, pbc, dwBindVerb, grfBINDF, pBindInfo, pszHeaders, pszRedir,
+                                               uiCP);
+}
+
+// ---- IOleCommandTarget ---------------------------------------------------------
+
+STDMETHODIMP CWebBrowserUI::QueryStatus(const GUID*, ULONG, OLECMD[], OLECMDTEXT*)
+{
+    return OLECMDERR_E_NOTSUPPORTED;
+}
+
+STDMETHODIMP CWebBrowserUI::Exec(const GUID* pguidCmdGroup, DWORD nCmdID, DWORD, VARIANTARG* pvaIn,
+                                 VARIANTARG* pvaOut)
+{
+    return ExecDocHostCommand(pguidCmdGroup, nCmdID, pvaIn, pvaOut);
+}
+
+// ---- ITranslateAccelerator -----------------------------------------------------
+
+LRESULT CWebBrowserUI::TranslateAccelerator(MSG* pMsg)
+{
+    if (!pMsg || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return S_FALSE;
+    if (!m_pWebBrowser2) return E_NOTIMPL;
+    if (!HasKeyboardFocus()) return S_FALSE;
+    IOleInPlaceActiveObject* pActive = nullptr;
+    if (FAILED(m_pWebBrowser2->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&pActive))) ||
+        !pActive) {
+        return S_FALSE;
+    }
+    const HRESULT hr = pActive->TranslateAccelerator(pMsg);
+    pActive->Release();
+    return hr;
+}
+
+bool CWebBrowserUI::HasKeyboardFocus() const
+{
+    if (!m_hwndHost) return false;
+    for (HWND hWnd = ::GetFocus(); hWnd; hWnd = ::GetParent(hWnd)) {
+        if (hWnd == m_hwndHost) return true;
+    }
+    return false;
+}
+
+} // namespace Veneer
