@@ -380,6 +380,22 @@ TEST_F(WindowBaseTest, OtherSystemCommandsGetDefaultProcessing)
     EXPECT_TRUE(window.closeCodes.empty());
 }
 
+TEST_F(WindowBaseTest, MaximiseAndRestoreButtonsResizeTheWindow)
+{
+    ASSERT_TRUE(window.CreatePopup());
+    PumpMessages();
+    Click(L"maxbtn");
+    PumpMessages();
+    EXPECT_TRUE(::IsZoomed(window));
+    Click(L"restorebtn");
+    PumpMessages();
+    EXPECT_FALSE(::IsZoomed(window));
+    RECT rcClient = {};
+    ::GetClientRect(window, &rcClient);
+    EXPECT_EQ(400, rcClient.right);
+    EXPECT_EQ(300, rcClient.bottom);
+}
+
 TEST_F(WindowBaseTest, CloseButtonDestroysTheWindowWhenCloseIsNotHeld)
 {
     window.closeForReal = true;
