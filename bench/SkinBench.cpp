@@ -132,11 +132,10 @@ std::vector<bench::Figure> LayeredPainting()
     LoginWindow window;
     HWND hwnd = window.Create(nullptr, L"login", WS_POPUP, WS_EX_LAYERED, 0, 0, kLoginWidth, kLoginHeight, nullptr);
     if (!hwnd || !window.pm.GetRoot()) return {};
-    ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-    Repaint(hwnd);
-
+    // Where the client puts the close button, before the first layout.
     CControlUI* pButton = window.pm.FindControl(L"closebtn");
     if (pButton) pButton->SetAttribute(L"pos", L"985,3,1013,29");
+    ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     Repaint(hwnd);
 
     const double floor = PushPreparedPicture(hwnd);
