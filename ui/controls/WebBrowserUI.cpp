@@ -97,9 +97,10 @@ void CWebBrowserUI::SetWebBrowserEventHandler(CWebBrowserEventHandler* pEventHan
     if (pEventHandler) m_pWebBrowserEventHandler = pEventHandler;
 }
 
+// An empty text is no URL: the browser would take it for a blank page.
 void CWebBrowserUI::Navigate2(const wchar_t* lpszUrl)
 {
-    if (!lpszUrl || !m_pWebBrowser2) return;
+    if (!lpszUrl || !*lpszUrl || !m_pWebBrowser2) return;
     VARIANT url;
     url.vt = VT_BSTR;
     url.bstrVal = SysAllocString(lpszUrl);
@@ -110,7 +111,7 @@ void CWebBrowserUI::Navigate2(const wchar_t* lpszUrl)
 
 void CWebBrowserUI::NavigateUrl(const wchar_t* lpszUrl)
 {
-    if (!lpszUrl || !m_pWebBrowser2) return;
+    if (!lpszUrl || !*lpszUrl || !m_pWebBrowser2) return;
     BSTR url = SysAllocString(lpszUrl);
     if (!url) return;
     m_pWebBrowser2->Navigate(url, nullptr, nullptr, nullptr, nullptr);
