@@ -6,6 +6,8 @@
 
 namespace Veneer {
 
+class CBoxSeparator;
+
 class UILIB_API CVerticalLayoutUI : public CContainerUI
 {
 public:
@@ -40,12 +42,7 @@ protected:
     bool m_bImmMode;
 
 private:
-    // True when the event belonged to the separator.
-    bool HandleSeparatorEvent(const TEventUI& event);
-    bool InThumb(POINT pt) const;
-    void DragTo(POINT pt);
-    bool LimitHeight(RECT& rc) const;
-    void SetMovingEdge(RECT& rc, LONG height) const;
+    CBoxSeparator Separator();
 };
 
 } // namespace Veneer
