@@ -1,51 +1,19 @@
 #include "ui/controls/ContainerUI.h"
 
+#include "ui/core/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/RenderClip.h"
 
-#include <cwchar>
-
 namespace Veneer {
+
+using AttributeValue::Is;
+using AttributeValue::ReadBool;
+using AttributeValue::ReadInt;
+using AttributeValue::ReadRect;
 
 namespace {
 
 constexpr int kHorizontalLineStep = 8;
-
-// A missing value reads like an empty one.
-const wchar_t* Text(const wchar_t* pstrValue)
-{
-    return pstrValue ? pstrValue : L"";
-}
-
-bool ReadBool(const wchar_t* pstrValue)
-{
-    return std::wcscmp(Text(pstrValue), L"true") == 0;
-}
-
-int ReadInt(const wchar_t* pstrValue)
-{
-    return static_cast<int>(std::wcstol(Text(pstrValue), nullptr, 10));
-}
-
-// Four decimal numbers separated by any single character; those missing at
-// the end of the text are 0.
-RECT ReadRect(const wchar_t* pstrValue)
-{
-    long n[4] = {0, 0, 0, 0};
-    const wchar_t* p = Text(pstrValue);
-    for (long& number : n) {
-        wchar_t* pEnd = nullptr;
-        number = std::wcstol(p, &pEnd, 10);
-        if (*pEnd == L'\0') break;
-        p = pEnd + 1;
-    }
-    return RECT{n[0], n[1], n[2], n[3]};
-}
-
-bool Is(const wchar_t* pstrName, const wchar_t* pstrExpected)
-{
-    return std::wcscmp(pstrName, pstrExpected) == 0;
-}
 
 bool IsMouseEvent(int type)
 {
@@ -90,8 +58,8 @@ const wchar_t* CContainerUI::GetClass() const
 
 void* CContainerUI::GetInterface(const wchar_t* pstrName)
 {
-    if (pstrName && Is(pstrName, L"IContainer")) return static_cast<IContainerUI*>(this);
-    if (pstrName && Is(pstrName, L"Container")) return this;
+    if (Is(pstrName, L"IContainer")) return static_cast<IContainerUI*>(this);
+    if (Is(pstrName, L"Container")) return this;
     return CControlUI::GetInterface(pstrName);
 }
 

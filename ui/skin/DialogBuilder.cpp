@@ -3,70 +3,27 @@
 
 #include "ui/controls/ContainerUI.h"
 #include "ui/controls/ControlUI.h"
+#include "ui/core/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/skin/ResourceReader.h"
 
-#include <cwchar>
-
 namespace Veneer {
+
+using AttributeValue::Is;
+using AttributeValue::ReadBool;
+using AttributeValue::ReadColor;
+using AttributeValue::ReadInt;
+using AttributeValue::ReadRect;
+using AttributeValue::ReadSize;
 
 namespace {
 
 // Include attributes are read into buffers of this many characters.
 constexpr unsigned long kIncludeValueChars = 500;
 
-bool IsNamed(const wchar_t* pstrName, const wchar_t* pstrWanted)
-{
-    return std::wcscmp(pstrName, pstrWanted) == 0;
-}
-
 bool IsGiven(const wchar_t* pstrValue)
 {
     return pstrValue && *pstrValue != L'\0';
-}
-
-// Up to count decimal numbers separated by any single character; numbers
-// missing at the end of the text stay 0.
-void ReadNumbers(const wchar_t* pstrValue, long* pNumbers, int count)
-{
-    for (int i = 0; i < count; ++i) pNumbers[i] = 0;
-    const wchar_t* p = pstrValue;
-    for (int i = 0; i < count; ++i) {
-        wchar_t* pEnd = nullptr;
-        pNumbers[i] = std::wcstol(p, &pEnd, 10);
-        if (*pEnd == L'\0') return;
-        p = pEnd + 1;
-    }
-}
-
-RECT ReadRect(const wchar_t* pstrValue)
-{
-    long n[4];
-    ReadNumbers(pstrValue, n, 4);
-    return RECT{n[0], n[1], n[2], n[3]};
-}
-
-SIZE ReadSize(const wchar_t* pstrValue)
-{
-    long n[2];
-    ReadNumbers(pstrValue, n, 2);
-    return SIZE{n[0], n[1]};
-}
-
-int ReadInt(const wchar_t* pstrValue)
-{
-    return static_cast<int>(std::wcstol(pstrValue, nullptr, 10));
-}
-
-DWORD ReadColor(const wchar_t* pstrValue)
-{
-    if (*pstrValue == L'#') ++pstrValue;
-    return static_cast<DWORD>(std::wcstoul(pstrValue, nullptr, 16));
-}
-
-bool ReadBool(const wchar_t* pstrValue)
-{
-    return IsNamed(pstrValue, L"true");
 }
 
 struct WindowAttribute
@@ -105,7 +62,7 @@ const WindowAttribute kWindowAttributes[] = {
 void ApplyWindowAttribute(CPaintManagerUI& pm, const wchar_t* pstrName, const wchar_t* pstrValue)
 {
     for (const WindowAttribute& attribute : kWindowAttributes) {
-        if (IsNamed(pstrName, attribute.pstrName)) {
+        if (Is(pstrName, attribute.pstrName)) {
             attribute.Apply(pm, pstrValue);
             return;
         }
@@ -142,7 +99,7 @@ void AddDefaultAttributeList(const CMarkupNode& node, CPaintManagerUI& pm)
 
 bool IsSharedResourceElement(const wchar_t* pstrName)
 {
-    return IsNamed(pstrName, L"Image") || IsNamed(pstrName, L"Font") || IsNamed(pstrName, L"Default");
+    return Is(pstrName, L"Image") || Is(pstrName, L"Font") || Is(pstrName, L"Default");
 }
 
 // How an include chain recognises a document: resource ids by number, files
@@ -185,7 +142,7 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
     if (!root.IsValid()) return nullptr;
     if (pManager) {
         ApplySharedResources(root, *pManager);
-        if (IsNamed(root.GetName(), L"Window") && pManager->GetPaintWindow())
+        if (Is(root.GetName(), L"Window") && pManager->GetPaintWindow())
             ApplyWindowAttributes(root, *pManager);
         if (pManager->HasWindowShadow()) pManager->CalMiddleShadowRect();
     }
@@ -245,11 +202,11 @@ void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManager
 {
     for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
         const wchar_t* pstrName = node.GetName();
-        if (IsNamed(pstrName, L"Image"))
+        if (Is(pstrName, L"Image"))
             AddImage(node, pm);
-        else if (IsNamed(pstrName, L"Font"))
+        else if (Is(pstrName, L"Font"))
             AddFont(node, pm);
-        else if (IsNamed(pstrName, L"Default"))
+        else if (Is(pstrName, L"Default"))
             AddDefaultAttributeList(node, pm);
     }
 }
@@ -284,7 +241,7 @@ CControlUI* CDialogBuilder::ParseElements(const CMarkupNode& root, CControlUI* p
     for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
         const wchar_t* pstrClass = node.GetName();
         if (IsSharedResourceElement(pstrClass)) continue;
-        if (IsNamed(pstrClass, L"Include")) {
+        if (Is(pstrClass, L"Include")) {
             BuildInclude(node, pParent, pManager, pResult);
             continue;
         }
@@ -356,13 +313,13 @@ void CDialogBuilder::BuildInclude(const CMarkupNode& node, CControlUI* pParent, 
     if (!node.HasAttributes()) return;
     wchar_t szValue[kIncludeValueChars] = {};
     long count = 1;
-    if (node.GetAttributeValue(L"count", szValue, kIncludeValueChars)) count = std::wcstol(szValue, nullptr, 10);
+    if (node.GetAttributeValue(L"count", szValue, kIncludeValueChars)) count = ReadInt(szValue);
     if (count > MAX_INCLUDE_COUNT) count = MAX_INCLUDE_COUNT;
     wchar_t szSource[kIncludeValueChars] = {};
     if (!node.GetAttributeValue(L"source", szSource, kIncludeValueChars)) return;
     STRINGorID source(szSource);
     if (m_pstrtype) {
-        const long id = std::wcstol(szSource, nullptr, 10);
+        const long id = ReadInt(szSource);
         // Anything else would be cut to a different 16-bit id.
         if (id <= 0 || id > 0xFFFF) return;
         source = STRINGorID(static_cast<unsigned>(id));
