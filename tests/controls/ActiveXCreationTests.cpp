@@ -3,8 +3,6 @@
 // order of the container's calls, and the "showactivex" notification.
 #include "tests/controls/ActiveXTestSupport.h"
 
-#include <exdisp.h>
-
 #include <cstdio>
 
 using namespace Veneer;

@@ -132,6 +132,20 @@ TEST_F(WindowlessTest, CursorQuestionUsesTheCursorPositionAndGoesOn)
     EXPECT_EQ(Forwarded().size(), 1u);
 }
 
+TEST_F(WindowlessTest, WheelPointIsOnTheScreen)
+{
+    POINT ptSolid = kSolid;
+    ::ClientToScreen(PaintWindow(), &ptSolid);
+    POINT ptClear = kClear;
+    ::ClientToScreen(PaintWindow(), &ptClear);
+    bool handled = false;
+    Filter(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), At(ptClear), handled);
+    EXPECT_TRUE(Forwarded().empty());
+    Filter(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), At(ptSolid), handled);
+    EXPECT_EQ(Forwarded(), std::vector<UINT>{WM_MOUSEWHEEL});
+    EXPECT_TRUE(handled);
+}
+
 TEST_F(WindowlessTest, DisabledMouseKeepsMouseMessagesAway)
 {
     control->SetMouseEnabled(false);
