@@ -13,7 +13,7 @@ STDMETHODIMP CDocHostUIHandler::QueryInterface(REFIID riid, void** ppvObject)
 {
     if (!ppvObject) return E_POINTER;
     *ppvObject = nullptr;
-    if (riid == IID_IUnknown || riid == IID_IDocHostUIHandler || riid == IID_IDocHostUIHandler2) {
+    if (riid == IID_IUnknown || riid == IID_IDocHostUIHandler || riid == __uuidof(IDocHostUIHandler2)) {
         *ppvObject = static_cast<IDocHostUIHandler2*>(this);
     } else if (riid == IID_IOleCommandTarget) {
         *ppvObject = static_cast<IOleCommandTarget*>(this);
