@@ -100,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"Parent", [](CControlUI& c, bool b) { c.SetInternVisible(b); }}),
     [](const ::testing::TestParamInfo<VisibilityCase>& info) { return std::string(info.param.what); });
 
+TEST_F(ActiveXHostTest, ControlHiddenBeforeCreationKeepsItsWindowHidden)
+{
+    UseTestObject(kClsidWindowed);
+    control->SetVisible(false);
+    control->SetPos(kItem);
+    ASSERT_NE(control->GetHostWindow(), nullptr);
+    EXPECT_FALSE(HasVisibleStyle(control->GetHostWindow()));
+    control->SetVisible(true);
+    EXPECT_TRUE(HasVisibleStyle(control->GetHostWindow()));
+}
+
 TEST_F(WindowedTest, PaintDrawsNothing)
 {
     drawingtest::Canvas canvas(200, 150, 0xFFFFFFFF);

@@ -326,6 +326,9 @@ bool CActiveXUI::DoCreateControl()
     m_pControl->QueryInterface(IID_IOleClientSite, reinterpret_cast<LPVOID*>(&pClientSite));
     hr = ActivateObject(dwMiscStatus, pClientSite);
     pClientSite->Release();
+    // The child window is created shown; a control hidden before its
+    // creation keeps it hidden.
+    ShowHostWindow();
     return SUCCEEDED(hr);
 }
 
