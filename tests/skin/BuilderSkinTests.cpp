@@ -15,15 +15,15 @@ using namespace buildertest;
 
 namespace {
 
-// The hosted browser is not one of the builder's own classes yet; the
-// window supplies it here.
+// The client's skins use only the builder's own classes: the window's
+// callback is never asked.
 class BrowserCallback : public IDialogBuilderCallback
 {
 public:
     CControlUI* CreateControl(const wchar_t* pstrClass) override
     {
         requested.push_back(pstrClass);
-        return std::wstring(pstrClass) == L"WebBrowser" ? new ProbeControl : nullptr;
+        return nullptr;
     }
 
     std::vector<std::wstring> requested;
@@ -87,11 +87,11 @@ TEST_F(BuilderSkinTest, LoginWebWindow)
     CControlUI* pRoot = BuildAndAttach(L"loginWebWnd.xml");
     ASSERT_NE(nullptr, pRoot);
     EXPECT_STREQ(L"VerticalLayoutUI", pRoot->GetClass());
-    ExpectControls({{L"WebBrowser", L"ProbeUI"}});
+    ExpectControls({{L"WebBrowser", L"WebBrowserUI"}});
     EXPECT_EQ(pRoot, window.pm.FindControl(L"WebBrowser")->GetParent());
     const RECT& caption = window.pm.GetCaptionRect();
     EXPECT_EQ(98, caption.bottom);
-    EXPECT_EQ(std::vector<std::wstring>{L"WebBrowser"}, callback.requested);
+    EXPECT_TRUE(callback.requested.empty());
 }
 
 TEST_F(BuilderSkinTest, GameWindow)
@@ -107,7 +107,7 @@ TEST_F(BuilderSkinTest, GameWindow)
                     {L"restorebtn", L"ButtonUI"},
                     {L"maxbtn", L"ButtonUI"},
                     {L"closebtn", L"ButtonUI"},
-                    {L"WebBrowser", L"ProbeUI"}});
+                    {L"WebBrowser", L"WebBrowserUI"}});
     EXPECT_FALSE(window.pm.FindControl(L"maxbtn")->IsVisible());
     EXPECT_STREQ(L"\u5BA2\u670D", window.pm.FindControl(L"kefubtn")->GetToolTip());
     EXPECT_EQ(637, window.pm.GetInitSize().cx);

@@ -49,6 +49,8 @@ const ClassCase kClassCases[] = {
     {L"HorizontalLayout", L"HorizontalLayoutUI"},
     {L"Label", L"LabelUI"},
     {L"Button", L"ButtonUI"},
+    {L"ActiveX", L"ActiveXUI"},
+    {L"WebBrowser", L"WebBrowserUI"},
     // Case and length must match exactly.
     {L"button", nullptr},
     {L"BUTTON", nullptr},
@@ -60,7 +62,6 @@ const ClassCase kClassCases[] = {
     {L"Edit", nullptr},
     {L"TreeNode", nullptr},
     {L"TabLayout", nullptr},
-    {L"ActiveX", nullptr},
 };
 
 class BuilderClassTest : public BuilderTreeTest, public ::testing::WithParamInterface<ClassCase>

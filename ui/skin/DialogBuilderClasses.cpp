@@ -3,12 +3,14 @@
 // callback like any other unknown name.
 #include "ui/skin/DialogBuilder.h"
 
+#include "ui/controls/ActiveXUI.h"
 #include "ui/controls/ButtonUI.h"
 #include "ui/controls/ContainerUI.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/HorizontalLayoutUI.h"
 #include "ui/controls/LabelUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
+#include "ui/controls/WebBrowserUI.h"
 
 #include <cwchar>
 
@@ -38,13 +40,14 @@ constexpr ControlClass Entry(const wchar_t (&name)[N], CreateFunction create)
 }
 
 // Looked up by length first: most candidates are ruled out without a
-// comparison. The hosted ActiveX controls ("ActiveX", "WebBrowser") belong
-// in this table too, once the toolkit has them.
+// comparison.
 const ControlClass kControlClasses[] = {
     Entry(L"Label", Make<CLabelUI>),
     Entry(L"Button", Make<CButtonUI>),
     Entry(L"Control", Make<CControlUI>),
+    Entry(L"ActiveX", Make<CActiveXUI>),
     Entry(L"Container", Make<CContainerUI>),
+    Entry(L"WebBrowser", Make<CWebBrowserUI>),
     Entry(L"VerticalLayout", Make<CVerticalLayoutUI>),
     Entry(L"HorizontalLayout", Make<CHorizontalLayoutUI>),
 };
