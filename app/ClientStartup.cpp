@@ -1,0 +1,76 @@
+#include "app/ClientStartup.h"
+
+#include "app/ClientSettings.h"
+#include "app/LoginWindow.h"
+
+#include <new>
+#include <ole2.h>
+
+using namespace Veneer;
+
+namespace Velmora {
+
+namespace {
+
+// WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE |
+// WS_CLIPSIBLINGS | WS_CLIPCHILDREN.
+constexpr DWORD kLoginWindowStyle = 0x96C80000;
+
+CMicroClientLogin* g_pLoginWindow = nullptr;
+bool g_bLoginWindowGone = false;
+
+// Another copy holds the mutex named after the client: say so and stop.
+bool AnotherCopyRuns(const ClientSettings& settings)
+{
+    HANDLE hMutex = ::OpenMutexW(MUTEX_ALL_ACCESS, TRUE, settings.clientName);
+    if (!hMutex) return false;
+    ::MessageBoxW(nullptr, L"微端已经运行了。", L"提示", MB_OK | MB_ICONINFORMATION);
+    ::CloseHandle(hMutex);
+    return true;
+}
+
+} // namespace
+
+CMicroClientLogin* GetLoginWindow()
+{
+    if (!g_pLoginWindow && !g_bLoginWindowGone) g_pLoginWindow = new (std::nothrow) CMicroClientLogin;
+    return g_pLoginWindow;
+}
+
+void ForgetLoginWindow()
+{
+    g_pLoginWindow = nullptr;
+    g_bLoginWindowGone = true;
+}
+
+int RunClient(HINSTANCE hInstance)
+{
+    ::CoInitialize(nullptr);
+    ::OleInitialize(nullptr);
+    // The executable itself carries the skins, icons and menus.
+    CPaintManagerUI::SetInstance(hInstance);
+    CPaintManagerUI::SetResourceDll(hInstance);
+
+    CMarkup settingsDocument;
+    LoadXmlResource(settingsDocument, kSettingsResourceId);
+    ReadSettings(settingsDocument, GetClientSettings());
+
+    CMicroClientLogin* pLogin = GetLoginWindow();
+    if (!pLogin) return -1;
+    if (AnotherCopyRuns(GetClientSettings())) {
+        ::CoUninitialize();
+        return 0;
+    }
+    HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, GetClientSettings().clientName);
+
+    pLogin->Create(nullptr, L"Velmora", kLoginWindowStyle, 0, 0, 0, 0, 0, nullptr);
+    pLogin->CenterWindow();
+    ::ShowWindow(pLogin->GetHWND(), SW_SHOWNORMAL);
+    CPaintManagerUI::MessageLoop();
+
+    if (hMutex) ::CloseHandle(hMutex);
+    ::CoUninitialize();
+    return 0;
+}
+
+} // namespace Velmora

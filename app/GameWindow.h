@@ -1,0 +1,48 @@
+#pragma once
+// The game window: a resizable skinned window whose body is the browser
+// that plays the game, with a title bar of logo, title and buttons, an exit
+// confirmation and the notification-area icon.
+#include "app/TrayIcon.h"
+#include "ui/Veneer.h"
+
+namespace Velmora {
+
+class CMircroClientPlayFrame : public Veneer::WindowImplBase, public Veneer::CWebBrowserEventHandler
+{
+public:
+    ~CMircroClientPlayFrame() override;
+
+    const wchar_t* GetWindowClassName() const override;
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    void OnFinalMessage(HWND hWnd) override;
+    void InitWindow() override;
+    void OnClick(Veneer::TNotifyUI& msg) override;
+    Veneer::CUiString GetSkinFolder() override;
+    Veneer::CUiString GetSkinFile() override;
+    LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
+    Veneer::UILIB_RESOURCETYPE GetResourceType() const override;
+    DWORD GetResourceID() const override;
+
+    // The title shows the game's name once a titled document has loaded.
+    void NavigateComplete2(IDispatch* pDisp, VARIANT*& url, const wchar_t* pstrControlName) override;
+
+    // The URL the browser opens; set before the native window is created.
+    void SetPlayUrl(const Veneer::CUiString& url);
+    // Asks whether to quit; yes closes the login window, which ends the
+    // client.
+    void ConfirmExit();
+
+private:
+    void HandleTrayCallback(LPARAM lParam);
+    void ShowTrayMenu();
+    void ShowLogo(HICON hIcon);
+    void OpenCustomerService();
+
+    Veneer::CWebBrowserUI* m_pBrowser = nullptr;
+    TrayIcon m_trayIcon;
+    Veneer::CControlUI* m_pMaxButton = nullptr;
+    Veneer::CControlUI* m_pRestoreButton = nullptr;
+    Veneer::CUiString m_sPlayUrl;
+};
+
+} // namespace Velmora

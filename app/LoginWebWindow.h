@@ -1,0 +1,43 @@
+#pragma once
+// The login web window: a borderless popup glued over part of the login
+// window, showing the portal's login page. When that page navigates to the
+// game, it cancels the navigation there and hands over to the game window.
+#include "ui/Veneer.h"
+
+namespace Velmora {
+
+class CMircroClientWebFrame : public Veneer::WindowImplBase, public Veneer::CWebBrowserEventHandler
+{
+public:
+    ~CMircroClientWebFrame() override;
+
+    const wchar_t* GetWindowClassName() const override;
+    void OnFinalMessage(HWND hWnd) override;
+    void InitWindow() override;
+    Veneer::CUiString GetSkinFolder() override;
+    Veneer::CUiString GetSkinFile() override;
+    Veneer::UILIB_RESOURCETYPE GetResourceType() const override;
+    DWORD GetResourceID() const override;
+    LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+
+    // The hand-over: a navigation to the game's URL opens the game window.
+    void BeforeNavigate2(IDispatch* pDisp, VARIANT*& url, VARIANT*& flags, VARIANT*& targetFrameName,
+                         VARIANT*& postData, VARIANT*& headers, VARIANT_BOOL*& cancel) override;
+
+    // The first call records the place relative to the login window and the
+    // size; every call then puts the window there and shows it.
+    BOOL MoveWithLogin(int x, int y, int right, int bottom);
+
+private:
+    void OpenGameWindow(const Veneer::CUiString& url);
+
+    // The game window's native window, once the first hand-over has created
+    // it. Its object deletes itself, so only the handle is kept.
+    HWND m_hPlayFrame = nullptr;
+    int m_nOffsetX = 0;
+    int m_nOffsetY = 0;
+    int m_nHeight = 0;
+    int m_nWidth = 0;
+};
+
+} // namespace Velmora

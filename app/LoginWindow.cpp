@@ -1,0 +1,135 @@
+#include "app/LoginWindow.h"
+
+#include "app/ClientSettings.h"
+#include "app/ClientStartup.h"
+#include "app/LoginWebWindow.h"
+
+using namespace Veneer;
+
+namespace Velmora {
+
+namespace {
+
+constexpr UINT kIconId = 103;
+constexpr DWORD kSkinArchiveId = 101;
+// WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE |
+// WS_CLIPSIBLINGS | WS_CLIPCHILDREN; the web window trims it as it is
+// created.
+constexpr DWORD kWebWindowStyle = 0x96C80000;
+
+int Width(const RECT& rc)
+{
+    return rc.right - rc.left;
+}
+
+int Height(const RECT& rc)
+{
+    return rc.bottom - rc.top;
+}
+
+} // namespace
+
+bool PlaceFloatButton(CControlUI* pControl, int left, int top, int width, int height)
+{
+    if (!pControl) return false;
+    if (!pControl->IsFloat()) pControl->SetFloat(true);
+    pControl->SetFixedXY(SIZE{left, top});
+    pControl->SetFixedWidth(width);
+    pControl->SetFixedHeight(height);
+    return true;
+}
+
+const wchar_t* CMicroClientLogin::GetWindowClassName() const
+{
+    return L"korvane";
+}
+
+// The web window is glued over the face: it follows every move and size.
+LRESULT CMicroClientLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if ((uMsg == WM_SIZE || uMsg == WM_MOVE) && m_pWebFrame) {
+        RECT rc = {};
+        ::GetWindowRect(m_hWnd, &rc);
+        m_pWebFrame->MoveWithLogin(rc.left, rc.top, rc.right, rc.bottom);
+    }
+    return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+}
+
+void CMicroClientLogin::OnFinalMessage(HWND hWnd)
+{
+    WindowImplBase::OnFinalMessage(hWnd);
+    ForgetLoginWindow();
+    delete this;
+}
+
+// The caption band reaches below the window, so the whole face drags it
+// except where a control takes the mouse.
+void CMicroClientLogin::InitWindow()
+{
+    const ClientSettings& settings = GetClientSettings();
+    SetIcon(kIconId);
+    ResizeClient(settings.loginFrameSize.cx, settings.loginFrameSize.cy);
+    RECT rcCaption = {0, 0, 0, settings.loginFrameSize.cx};
+    m_pm.SetCaptionRect(rcCaption);
+
+    m_pWebFrame = new CMircroClientWebFrame;
+    const RECT& web = settings.loginWebRect;
+    m_pWebFrame->MoveWithLogin(web.left, web.top, web.right, web.bottom);
+    m_pWebFrame->Create(m_hWnd, L"TamoWindow", kWebWindowStyle, 0, 0, 0, 0, 0, nullptr);
+    m_pWebFrame->ShowWindow(true, true);
+
+    const RECT& mini = settings.miniRect;
+    PlaceFloatButton(m_pm.FindControl(L"minbtn"), mini.left, mini.top, Width(mini), Height(mini));
+    const RECT& close = settings.closeRect;
+    PlaceFloatButton(m_pm.FindControl(L"closebtn"), close.left, close.top, Width(close), Height(close));
+}
+
+void CMicroClientLogin::OnClick(TNotifyUI& msg)
+{
+    const CUiString name = msg.sender ? msg.sender->GetName() : CUiString();
+    if (name == L"minbtn") {
+        SendMessageW(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    } else if (name == L"closebtn") {
+        Close(1);
+    }
+}
+
+CUiString CMicroClientLogin::GetSkinFolder()
+{
+    return CUiString(L".\\");
+}
+
+CUiString CMicroClientLogin::GetSkinFile()
+{
+    return CUiString(L"login.xml");
+}
+
+LRESULT CMicroClientLogin::ResponseDefaultKeyEvent(WPARAM)
+{
+    return 0;
+}
+
+UILIB_RESOURCETYPE CMicroClientLogin::GetResourceType() const
+{
+    return UILIB_RES_ZIPRESOURCE;
+}
+
+DWORD CMicroClientLogin::GetResourceID() const
+{
+    return kSkinArchiveId;
+}
+
+// The client lives as long as this window: its end ends the message loop.
+LRESULT CMicroClientLogin::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    ::PostQuitMessage(0);
+    bHandled = FALSE;
+    return 0;
+}
+
+void CMicroClientLogin::ForgetLoginWebWindow(const CMircroClientWebFrame* pWebFrame)
+{
+    if (m_pWebFrame == pWebFrame) m_pWebFrame = nullptr;
+}
+
+} // namespace Velmora
