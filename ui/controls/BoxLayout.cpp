@@ -97,8 +97,9 @@ public:
         const LONG breadth = BreadthOf(control, rcPadding);
 
         const LONG begin = m_pos + m_axis.Begin(rcPadding);
+        const LONG end = begin + length + m_axis.End(rcPadding);
         const LONG acrossBegin = m_axis.AcrossBegin(m_rcInner) + m_axis.AcrossBegin(rcPadding);
-        control.SetPos(m_axis.MakeRect(begin, begin + length + m_axis.End(rcPadding), acrossBegin, acrossBegin + breadth));
+        control.SetPos(m_axis.MakeRect(begin, end, acrossBegin, acrossBegin + breadth));
 
         const LONG taken = length + m_axis.Begin(rcPadding) + m_axis.End(rcPadding);
         m_pos += taken + m_iChildPadding;

@@ -5,15 +5,6 @@
 
 namespace Veneer {
 
-namespace {
-
-bool IsCaptured(UINT uState)
-{
-    return (uState & STATE_CAPTURED) != 0;
-}
-
-} // namespace
-
 CHorizontalLayoutUI::CHorizontalLayoutUI()
     : m_iSepWidth(0),
       m_uButtonState(0),
@@ -83,7 +74,7 @@ void CHorizontalLayoutUI::SetPos(RECT rc)
 RECT CHorizontalLayoutUI::GetThumbRect(bool bUseNew) const
 {
     return BoxThumbRect(CBoxAxis::Horizontal(), m_iSepWidth,
-                        bUseNew && IsCaptured(m_uButtonState) ? m_rcNewPos : m_rcItem);
+                        bUseNew && (m_uButtonState & STATE_CAPTURED) ? m_rcNewPos : m_rcItem);
 }
 
 void CHorizontalLayoutUI::DoPostPaint(HDC hDC, const RECT&)
@@ -100,7 +91,7 @@ void CHorizontalLayoutUI::DoEvent(TEventUI& event)
 CBoxSeparator CHorizontalLayoutUI::Separator()
 {
     const TBoxSeparatorFields fields{m_iSepWidth, m_uButtonState, m_ptLastMouse, m_rcNewPos,
-                                     m_bImmMode,   m_rcItem,       m_cxyFixed};
+                                     m_bImmMode, m_rcItem, m_cxyFixed};
     return CBoxSeparator(*this, CBoxAxis::Horizontal(), fields);
 }
 

@@ -5,15 +5,6 @@
 
 namespace Veneer {
 
-namespace {
-
-bool IsCaptured(UINT uState)
-{
-    return (uState & STATE_CAPTURED) != 0;
-}
-
-} // namespace
-
 CVerticalLayoutUI::CVerticalLayoutUI()
     : m_iSepHeight(0),
       m_uButtonState(0),
@@ -83,7 +74,7 @@ void CVerticalLayoutUI::SetPos(RECT rc)
 RECT CVerticalLayoutUI::GetThumbRect(bool bUseNew) const
 {
     return BoxThumbRect(CBoxAxis::Vertical(), m_iSepHeight,
-                        bUseNew && IsCaptured(m_uButtonState) ? m_rcNewPos : m_rcItem);
+                        bUseNew && (m_uButtonState & STATE_CAPTURED) ? m_rcNewPos : m_rcItem);
 }
 
 void CVerticalLayoutUI::DoPostPaint(HDC hDC, const RECT&)
@@ -100,7 +91,7 @@ void CVerticalLayoutUI::DoEvent(TEventUI& event)
 CBoxSeparator CVerticalLayoutUI::Separator()
 {
     const TBoxSeparatorFields fields{m_iSepHeight, m_uButtonState, m_ptLastMouse, m_rcNewPos,
-                                     m_bImmMode,   m_rcItem,       m_cxyFixed};
+                                     m_bImmMode, m_rcItem, m_cxyFixed};
     return CBoxSeparator(*this, CBoxAxis::Vertical(), fields);
 }
 
