@@ -1,8 +1,82 @@
 #!/usr/bin/env bash
-# Builds the client and runs it.
+# Builds the client and runs it under Wine against the demo portal
+# (demo/portal/, served on 127.0.0.1:8470, the address the client's tail block
+# points at by default). With $DISPLAY the client opens there and runs until
+# it is closed; without one it runs on a private headless display for a fixed
+# time and leaves screenshots in <build>/demo/.
+# VELMORA_BUILD_DIR picks another build tree (default build/x86_64).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELMORA_BUILD_DIR:-$root/build/x86_64}
+port=8470
+
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" x86_64
-echo "The client's windows are not built yet: build/x86_64/velmora.exe (and build/i686/velmora.exe)"
-echo "so far carry the resources and tail block, load the settings and end."
+# Only the client is needed here, not the tests; configured as build.sh does.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target velmora --parallel "$(nproc)"
+build=$(cd "$build" && pwd)
+demo="$build/demo"
+mkdir -p "$demo"
+
+server_pid=
+client_pid=
+stop_pid() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+stop_all() {
+  stop_pid "$client_pid"
+  stop_pid "$server_pid"
+}
+trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/demo/portal" \
+  </dev/null >"$demo/portal.log" 2>&1 &
+server_pid=$!
+portal_answers() {
+  python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' \
+    "http://127.0.0.1:$port/login/" 2>/dev/null
+}
+for _ in $(seq 50); do
+  portal_answers && break
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    echo "run: the demo portal could not start on 127.0.0.1:$port (is the port taken?):" >&2
+    cat "$demo/portal.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+portal_answers ||
+  { echo "run: the demo portal does not answer on 127.0.0.1:$port" >&2; exit 1; }
+echo "run: demo portal at http://127.0.0.1:$port/login (log: $demo/portal.log)"
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run: no DISPLAY: the client runs on a private headless display"
+  echo "run: Wine has no HTML engine here: the login page area stays empty, and the"
+  echo "     portal's \"play\" link cannot be clicked; the hand-over is driven by a copy"
+  echo "     of the client whose login page is the game's address"
+  "$root/scripts/with-wine.sh" "$build" bash "$root/demo/headless-session.sh" "$build/velmora.exe" "$demo"
+  echo "run: screenshots in $demo/ (login.png, game.png)"
+  exit 0
+fi
+
+export WINEPREFIX="$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all
+# Without Wine's Gecko package the HTML engine would only offer to download
+# it; it is switched off then, and the pages stay blank.
+if compgen -G "/usr/share/wine/gecko/*" >/dev/null || compgen -G "/opt/wine/gecko/*" >/dev/null; then
+  export WINEDLLOVERRIDES="mscoree="
+else
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  echo "run: Wine has no HTML engine here (no Wine Gecko): the login page area stays empty"
+fi
+echo "run: the client opens on $DISPLAY; close it to end the demo"
+/usr/lib/wine/wine64 "$build/velmora.exe" </dev/null >"$demo/client.log" 2>&1 &
+client_pid=$!
+wait "$client_pid" || echo "run: the client ended with status $? (its output: $demo/client.log)"
+client_pid=
