@@ -18,7 +18,6 @@ namespace {
 // and only selects the picture in and out per call.
 struct TThreadPictureDc {
     HDC dc = nullptr;
-    bool inUse = false;
     ~TThreadPictureDc()
     {
         if (dc != nullptr)
@@ -29,8 +28,8 @@ struct TThreadPictureDc {
 thread_local TThreadPictureDc t_pictureDc;
 
 // The picture selected into the thread's context for one drawing call. A
-// nested call, or a bitmap that context cannot take, gets a context of its
-// own compatible with the target, as every call once did.
+// bitmap that context cannot take (one made for another device) gets a
+// context of its own compatible with the target, as every call once did.
 class CPictureDc
 {
 public:
@@ -45,7 +44,6 @@ public:
         if (m_ownDc)
             return;
         SelectObject(t_pictureDc.dc, m_oldBitmap);
-        t_pictureDc.inUse = false;
     }
     CPictureDc(const CPictureDc&) = delete;
     CPictureDc& operator=(const CPictureDc&) = delete;
@@ -56,8 +54,6 @@ private:
     bool SelectIntoThreadDc(HBITMAP bitmap)
     {
         TThreadPictureDc& shared = t_pictureDc;
-        if (shared.inUse)
-            return false;
         if (shared.dc == nullptr)
             shared.dc = CreateCompatibleDC(nullptr);
         if (shared.dc == nullptr)
@@ -66,7 +62,6 @@ private:
         if (old == nullptr || old == HGDI_ERROR)
             return false;
         m_oldBitmap = old;
-        shared.inUse = true;
         return true;
     }
 
