@@ -47,7 +47,7 @@ for _ in $(seq 50); do
   portal_answers && break
   if ! kill -0 "$server_pid" 2>/dev/null; then
     echo "run: the demo portal could not start on 127.0.0.1:$port (is the port taken?):" >&2
-    cat "$demo/portal.log" >&2
+    tail -n 1 "$demo/portal.log" >&2
     exit 1
   fi
   sleep 0.1
@@ -58,9 +58,10 @@ echo "run: demo portal at http://127.0.0.1:$port/login (log: $demo/portal.log)"
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "run: no DISPLAY: the client runs on a private headless display"
-  echo "run: Wine has no HTML engine here: the login page area stays empty, and the"
-  echo "     portal's \"play\" link cannot be clicked; the hand-over is driven by a copy"
-  echo "     of the client whose login page is the game's address"
+  echo "run: Wine runs there without an HTML engine: the browser fetches the pages but"
+  echo "     draws nothing, so the login page area stays empty and nobody can click"
+  echo "     \"play\"; the hand-over is driven by a copy of the client whose login page"
+  echo "     is the game's address"
   "$root/scripts/with-wine.sh" "$build" bash "$root/demo/headless-session.sh" "$build/velmora.exe" "$demo"
   echo "run: screenshots in $demo/ (login.png, game.png)"
   exit 0
