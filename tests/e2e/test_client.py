@@ -1,0 +1,364 @@
+"""The built client under Wine on the headless display, used as a person
+would: its windows are found by title, looked at in screenshots and handled
+with the mouse and keyboard through xdotool.
+
+Runs under scripts/with-wine.sh (DISPLAY, WINEPREFIX and a running
+wineserver come from there). Every case ends the client processes it
+started, by their process id."""
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skinshot"))
+import png_pixels  # noqa: E402
+
+WINE = "/usr/lib/wine/wine64"
+REFERENCE_LOGIN = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                               "..", "skinshot", "reference", "login.png")
+SCREEN_OUT = os.environ.get("VELMORA_E2E_OUT", "/tmp")
+
+LOGIN_SIZE = (1024, 545)
+WEB_OFFSET = (292, 139)
+WEB_SIZE = (570, 350)
+MINI_RECT = (827, 86, 852, 111)
+CLOSE_RECT = (857, 86, 882, 111)
+# A point of the login picture's opaque face, away from both buttons and
+# from the login web window: pressing there drags the window.
+FACE_POINT = (150, 300)
+MINIMISED_POSITION = (-32000, -32000)
+
+STARTUP_SECONDS = 40
+CLICK_ATTEMPTS = 4
+CENTRING_SLACK = 2
+CHANNEL_TOLERANCE = 24
+MAX_DIFFERING = 0.02
+
+
+def exe(variable):
+    return os.environ[variable]
+
+
+def run(*command):
+    return subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                          encoding="utf-8", errors="replace", timeout=30).stdout
+
+
+def xdotool(*args):
+    return run("xdotool", *args)
+
+
+TREE_LINE = re.compile(r'^\s+(0x[0-9a-f]+) "(.*)": \("([^"]*)" ')
+
+
+class XWindow:
+    """One top-level X window: its id, title and the executable that Wine
+    names its class after."""
+
+    def __init__(self, wid, title, program):
+        self.wid, self.title, self.program = wid, title, program
+
+    def info(self):
+        return run("xwininfo", "-id", self.wid)
+
+    def viewable(self):
+        return "Map State: IsViewable" in self.info()
+
+    def rect(self):
+        """(x, y, width, height) on the screen, None once the window is gone."""
+        info = self.info()
+        fields = [re.search(name + r":\s+(-?\d+)", info) for name in
+                  ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+        return None if None in fields else tuple(int(field.group(1)) for field in fields)
+
+
+def top_level_windows():
+    return [XWindow(*match.groups()) for match in
+            map(TREE_LINE.match, run("xwininfo", "-root", "-children").splitlines()) if match]
+
+
+def wait_for(what, predicate, seconds):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.2)
+
+
+class Window:
+    """A client window, found by its title and executable. Wine may replace
+    the X window behind a client window (it does when the window turns
+    layered), so every question looks the window up again."""
+
+    def __init__(self, title, program):
+        self.title, self.program = title, program
+
+    def shown(self):
+        return [window for window in top_level_windows()
+                if window.title == self.title and window.program == self.program
+                and window.viewable()]
+
+    def viewable(self):
+        return bool(self.shown())
+
+    def placed(self):
+        """(x, y, width, height) of the window, shown or not."""
+        for window in top_level_windows():
+            if window.title == self.title and window.program == self.program:
+                return window.rect()
+        return None
+
+    def rect(self):
+        """(x, y, width, height) of the shown window, None when none is shown."""
+        for window in self.shown():
+            rect = window.rect()
+            if rect:
+                return rect
+        return None
+
+
+class Client:
+    """One started copy of a client executable. A second copy of the same
+    file has windows of the same program; the caller tells them apart."""
+
+    def __init__(self, path):
+        self.program = os.path.basename(path)
+        self.process = subprocess.Popen([WINE, path], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def find(self, title):
+        """The shown windows of this program with exactly this title."""
+        return Window(title, self.program).shown()
+
+    def window(self, title, seconds=STARTUP_SECONDS):
+        window = Window(title, self.program)
+        wait_for("a window titled " + title, window.viewable, seconds)
+        return window
+
+    def exit_code(self, seconds=20):
+        return self.process.wait(timeout=seconds)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        if self.running():
+            self.process.kill()
+        self.process.wait()
+
+
+class ClientCase(unittest.TestCase):
+    """Starts clients on request and ends whichever still run afterwards."""
+
+    def setUp(self):
+        self.clients = []
+        # The pointer starts away from every control of the login window.
+        xdotool("mousemove", "0", "0")
+
+    def tearDown(self):
+        for client in self.clients:
+            client.stop()
+        # The next case must not find windows of an ended copy.
+        programs = {client.program for client in self.clients}
+        wait_for("the windows of the ended clients to go",
+                 lambda: not any(window.program in programs for window in top_level_windows()), 10)
+
+    def start(self, path):
+        client = Client(path)
+        self.clients.append(client)
+        return client
+
+    def start_login(self, path):
+        """A client whose login window and login web window are shown."""
+        client = self.start(path)
+        login = client.window("Velmora")
+        web = client.window("TamoWindow")
+        # The web window is placed over the login window once that is centred.
+        wait_for("the login web window over the login window",
+                 lambda: self.web_at_offset(login, web), 10)
+        return client, login, web
+
+    @staticmethod
+    def web_at_offset(login, web):
+        login_rect, web_rect = login.rect(), web.rect()
+        return (login_rect and web_rect
+                and (web_rect[0] - login_rect[0], web_rect[1] - login_rect[1]) == WEB_OFFSET)
+
+    def assert_web_over_login(self, login, web):
+        lx, ly, _, _ = login.rect()
+        self.assertEqual(web.rect(), (lx + WEB_OFFSET[0], ly + WEB_OFFSET[1]) + WEB_SIZE)
+
+    @staticmethod
+    def click_until(window, point, what, done):
+        """Clicks point (window coordinates) until done() holds. Under Wine
+        on a display without a window manager the first clicks on a login
+        button are often lost, so a few more are allowed."""
+        x, y, _, _ = window.rect()
+        for _ in range(CLICK_ATTEMPTS):
+            xdotool("mousemove", str(x + point[0]), str(y + point[1]))
+            time.sleep(0.3)
+            xdotool("click", "1")
+            try:
+                return wait_for(what, done, 2)
+            except AssertionError:
+                continue
+        raise AssertionError("%d clicks brought no %s" % (CLICK_ATTEMPTS, what))
+
+
+def screen_size():
+    match = re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo"))
+    if match:
+        return int(match.group(1)), int(match.group(2))
+    info = run("xwininfo", "-root")
+    return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
+            int(re.search(r"Height:\s+(\d+)", info).group(1)))
+
+
+def screenshot(name):
+    path = os.path.join(SCREEN_OUT, name + ".png")
+    os.makedirs(SCREEN_OUT, exist_ok=True)
+    run("import", "-window", "root", "PNG24:" + path)
+    return png_pixels.read_png(path)
+
+
+def differing_share(shot, origin, reference, rect):
+    """Share of the opaque reference pixels inside rect (login window
+    coordinates) that the screen shows in another colour."""
+    _, _, shot_rows = shot
+    _, _, reference_rows = reference
+    left, top, right, bottom = rect
+    compared = differing = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            expected = reference_rows[y][x]
+            if expected[3] != 255:
+                continue
+            actual = shot_rows[origin[1] + y][origin[0] + x]
+            compared += 1
+            if any(abs(a - e) > CHANNEL_TOLERANCE for a, e in zip(actual[:3], expected[:3])):
+                differing += 1
+    return differing / compared if compared else 1.0
+
+
+class LoginWindowTests(ClientCase):
+    def test_login_window_is_centred_with_its_web_window_over_its_face(self):
+        _, login, web = self.start_login(exe("VELMORA_EXE"))
+        x, y, width, height = login.rect()
+        self.assertEqual((width, height), LOGIN_SIZE)
+        screen_width, screen_height = screen_size()
+        self.assertLessEqual(abs(x - (screen_width - width) // 2), CENTRING_SLACK)
+        self.assertLessEqual(abs(y - (screen_height - height) // 2), CENTRING_SLACK)
+        self.assert_web_over_login(login, web)
+
+    def test_buttons_are_drawn_where_the_settings_put_them(self):
+        _, login, _ = self.start_login(exe("VELMORA_EXE"))
+        time.sleep(1)
+        shot = screenshot("login-buttons")
+        reference = png_pixels.read_png(REFERENCE_LOGIN)
+        origin = login.rect()[:2]
+        for name, rect in (("minimise", MINI_RECT), ("close", CLOSE_RECT)):
+            with self.subTest(button=name):
+                self.assertLessEqual(differing_share(shot, origin, reference, rect), MAX_DIFFERING)
+
+    def test_dragging_the_face_moves_both_windows(self):
+        _, login, web = self.start_login(exe("VELMORA_EXE"))
+        x, y, _, _ = login.rect()
+        start = (x + FACE_POINT[0], y + FACE_POINT[1])
+        shift = (-120, -90)
+        xdotool("mousemove", str(start[0]), str(start[1]))
+        time.sleep(0.3)
+        xdotool("mousedown", "1")
+        for step in range(1, 11):
+            xdotool("mousemove", str(start[0] + shift[0] * step // 10),
+                    str(start[1] + shift[1] * step // 10))
+            time.sleep(0.05)
+        xdotool("mouseup", "1")
+        wait_for("the login window at its new place",
+                 lambda: (login.rect() or ())[:2] == (x + shift[0], y + shift[1]), 10)
+        wait_for("the login web window following it", lambda: self.web_at_offset(login, web), 10)
+        self.assert_web_over_login(login, web)
+
+    def test_minimise_hides_both_login_windows(self):
+        client, login, web = self.start_login(exe("VELMORA_EXE"))
+        self.click_until(login, button_centre(MINI_RECT), "the login web window hidden",
+                         lambda: not web.viewable())
+        # Without a window manager the login window's X window stays mapped;
+        # that it went iconic shows in the parking place of minimised
+        # windows, which its web window follows.
+        self.assertEqual(web.placed()[:2], (MINIMISED_POSITION[0] + WEB_OFFSET[0],
+                                            MINIMISED_POSITION[1] + WEB_OFFSET[1]))
+        self.assertTrue(client.running())
+
+    def test_close_ends_the_client_and_frees_its_name(self):
+        client, login, _ = self.start_login(exe("VELMORA_EXE"))
+        self.click_until(login, button_centre(CLOSE_RECT), "end of the client",
+                         lambda: not client.running())
+        self.assertEqual(client.exit_code(), 0)
+        again = self.start(exe("VELMORA_EXE"))
+        again.window("Velmora")
+        self.assertEqual(again.find("提示"), [])
+
+
+def button_centre(rect):
+    left, top, right, bottom = rect
+    return ((left + right) // 2, (top + bottom) // 2)
+
+
+class SingleInstanceTests(ClientCase):
+    def test_second_copy_says_so_and_ends_with_zero(self):
+        first, _, _ = self.start_login(exe("VELMORA_EXE"))
+        second = self.start(exe("VELMORA_EXE"))
+        box = second.window("提示")
+        self.assertEqual(len(second.find("Velmora")), 1, "the refused copy showed a login window")
+        xdotool("windowfocus", "--sync", box.shown()[0].wid)
+        xdotool("key", "Return")
+        self.assertEqual(second.exit_code(), 0)
+        self.assertTrue(first.running())
+        self.assertTrue(first.find("Velmora"))
+
+    def test_client_with_another_name_runs_beside(self):
+        first, _, _ = self.start_login(exe("VELMORA_EXE"))
+        other, _, _ = self.start_login(exe("VELMORA_OTHER_NAME_EXE"))
+        self.assertEqual(other.find("提示"), [])
+        self.assertEqual(len([window for window in top_level_windows() if window.title == "Velmora"]), 2)
+        self.assertTrue(first.running())
+        self.assertTrue(other.running())
+
+
+class DataVariantTests(ClientCase):
+    def test_without_usable_settings_the_client_runs_with_empty_sizes(self):
+        for variable in ("VELMORA_NO_SETTINGS_EXE", "VELMORA_BROKEN_SETTINGS_EXE"):
+            with self.subTest(client=variable):
+                client = self.start(exe(variable))
+                login = client.window("Velmora")
+                web = client.window("TamoWindow")
+                screen_width, screen_height = screen_size()
+                # A 0 x 0 window is centred on its own corner; X shows it 1 x 1.
+                centre = (screen_width // 2, screen_height // 2)
+                for window in (login, web):
+                    x, y, width, height = window.rect()
+                    self.assertLessEqual((width, height), (1, 1))
+                    self.assertLessEqual(abs(x - centre[0]), CENTRING_SLACK)
+                    self.assertLessEqual(abs(y - centre[1]), CENTRING_SLACK)
+                self.assertEqual(client.find("提示"), [])
+                self.assertTrue(client.running())
+                client.stop()
+
+    def test_without_separator_in_the_tail_block_the_login_screen_still_works(self):
+        client, login, web = self.start_login(exe("VELMORA_NO_SEPARATOR_EXE"))
+        self.assertEqual(login.rect()[2:], LOGIN_SIZE)
+        self.assert_web_over_login(login, web)
+        time.sleep(2)
+        self.assertEqual(client.find("提示"), [])
+        self.click_until(login, button_centre(CLOSE_RECT), "end of the client",
+                         lambda: not client.running())
+        self.assertEqual(client.exit_code(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
