@@ -106,6 +106,10 @@ class Window:
     def viewable(self):
         return bool(self.shown())
 
+    def layered(self):
+        """Shown with the 32-bit visual of a per-pixel alpha window."""
+        return any("Depth: 32" in window.info() for window in self.shown())
+
     def placed(self):
         """(x, y, width, height) of the window, shown or not."""
         for window in top_level_windows():
@@ -177,6 +181,8 @@ class ClientCase(unittest.TestCase):
         """A client whose login window and login web window are shown."""
         client = self.start(path)
         login = client.window("Velmora")
+        # Wine replaces the login window's first X window when it turns layered.
+        wait_for("the layered login window", login.layered, STARTUP_SECONDS)
         web = client.window("TamoWindow")
         # The web window is placed over the login window once that is centred.
         wait_for("the login web window over the login window",
@@ -198,7 +204,7 @@ class ClientCase(unittest.TestCase):
         """Clicks point (window coordinates) until done() holds. Under Wine
         on a display without a window manager the first clicks on a login
         button are often lost, so a few more are allowed."""
-        x, y, _, _ = window.rect()
+        x, y, _, _ = wait_for("the window shown", window.rect, 10)
         for _ in range(CLICK_ATTEMPTS):
             xdotool("mousemove", str(x + point[0]), str(y + point[1]))
             time.sleep(0.3)
@@ -211,9 +217,8 @@ class ClientCase(unittest.TestCase):
 
 
 def screen_size():
-    match = re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo"))
-    if match:
-        return int(match.group(1)), int(match.group(2))
+    # Wine reserves nothing of a display without a window manager or panel:
+    # the work area is the whole screen.
     info = run("xwininfo", "-root")
     return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
             int(re.search(r"Height:\s+(\d+)", info).group(1)))
@@ -293,6 +298,16 @@ class LoginWindowTests(ClientCase):
         self.assertEqual(web.placed()[:2], (MINIMISED_POSITION[0] + WEB_OFFSET[0],
                                             MINIMISED_POSITION[1] + WEB_OFFSET[1]))
         self.assertTrue(client.running())
+
+    def test_escape_and_return_leave_the_login_window_alone(self):
+        client, login, web = self.start_login(exe("VELMORA_EXE"))
+        xdotool("windowfocus", "--sync", login.shown()[0].wid)
+        for key in ("Escape", "Return"):
+            xdotool("key", key)
+        time.sleep(1.5)
+        self.assertTrue(client.running())
+        self.assertTrue(login.viewable())
+        self.assertTrue(web.viewable())
 
     def test_close_ends_the_client_and_frees_its_name(self):
         client, login, _ = self.start_login(exe("VELMORA_EXE"))
