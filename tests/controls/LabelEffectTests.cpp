@@ -128,6 +128,17 @@ TEST_F(LabelEffectTest, ShadowIsDrawnAtTheOffset)
     EXPECT_GT(CountNear(0xFF00A000), 0);
 }
 
+// A damaged skin can push the shadow billions of pixels away: it is left
+// out and the text is still drawn.
+TEST_F(LabelEffectTest, ShadowFarOutsideIsLeftOut)
+{
+    CLabelUI* label = EffectLabel(L"enabledshadow=\"true\" textshadowcolora=\"#FF00A000\" transshadow=\"255\" "
+                                  L"transshadow1=\"255\" gradientlength=\"30000\" shadowoffset=\"2147483647,0\"");
+    Paint(*label);
+    EXPECT_EQ(CountNear(0xFF00A000), 0);
+    EXPECT_GT(CountNear(0xFFC00000), 0);
+}
+
 TEST_F(LabelEffectTest, ShadowNeedsToBeEnabled)
 {
     CLabelUI* label = EffectLabel(L"textshadowcolora=\"#FF00A000\" transshadow=\"255\" shadowoffset=\"5,135\"");

@@ -59,6 +59,17 @@ Gdiplus::RectF Moved(const Gdiplus::RectF& rc, float dx, float dy)
     return Gdiplus::RectF(rc.X + dx, rc.Y + dy, rc.Width, rc.Height);
 }
 
+// Text laid out wholly outside what the device context shows cannot be
+// seen, and GDI+ is not trusted with layouts billions of pixels away (a
+// shadow offset read from a damaged skin).
+bool ShowsOn(HDC hDC, const Gdiplus::RectF& rc)
+{
+    RECT rcClip = {};
+    if (::GetClipBox(hDC, &rcClip) == ERROR) return false;
+    return rc.X < static_cast<float>(rcClip.right) && rc.X + rc.Width > static_cast<float>(rcClip.left) &&
+           rc.Y < static_cast<float>(rcClip.bottom) && rc.Y + rc.Height > static_cast<float>(rcClip.top);
+}
+
 // The label's font, or the font selected into the device context when the
 // manager has none to give.
 void MakeFont(FontHandle& font, HDC hDC, HFONT hFont)
@@ -92,7 +103,7 @@ void CLabelUI::PaintEffectText(HDC hDC, const RECT& rcArea)
     const float length = static_cast<float>(m_GradientLength != 0 ? m_GradientLength : nHeight);
     const int nTextLength = m_TextValue.GetLength();
     const auto draw = [&](const BrushHandle& brush, const Gdiplus::RectF& rc) {
-        if (brush.Get())
+        if (brush.Get() && ShowsOn(hDC, rc))
             Gdip::GdipDrawString(graphics.Get(), m_TextValue, nTextLength, font.Get(), &rc, format.Get(),
                                  brush.Get());
     };
