@@ -5,6 +5,7 @@
 #include "ui/controls/ControlUI.h"
 #include "ui/render/RenderEngine.h"
 
+#include <cstring>
 #include <cwchar>
 
 namespace Veneer {
@@ -178,13 +179,9 @@ void CPaintManagerUI::PaintLayered()
     ::GetClientRect(m_hWndPaint, &rcClient);
     PAINTSTRUCT ps = {};
     ::BeginPaint(m_hWndPaint, &ps);
-    FreeBackground();
     LayoutPass(rcClient);
 
-    m_hDcBackground = ::CreateCompatibleDC(m_hDcPaint);
-    m_hbmpBackground = CreateBackgroundDib(m_hDcPaint, rcClient);
-    if (m_hDcBackground && m_hbmpBackground && m_pRoot) {
-        ::SelectObject(m_hDcBackground, m_hbmpBackground);
+    if (PrepareBackground(rcClient) && m_pRoot) {
         RECT rcTree = rcClient;
         if (m_bWindowShadow) DrawWindowShadow(rcTree);
         m_pRoot->DoPaint(m_hDcBackground, rcTree);
@@ -289,6 +286,26 @@ void CPaintManagerUI::FreeOffscreen()
 }
 
 // The context goes first: a bitmap cannot be deleted while it is selected.
+// A new DIB costs the system as much again as pushing it: the background is
+// kept while the client size stays, and cleared to transparent black on
+// every paint, as a new one would start.
+bool CPaintManagerUI::PrepareBackground(const RECT& rcClient)
+{
+    DIBSECTION dib = {};
+    if (m_hbmpBackground && ::GetObjectW(m_hbmpBackground, sizeof(dib), &dib) == sizeof(dib) &&
+        dib.dsBm.bmWidth == Width(rcClient) && dib.dsBm.bmHeight == Height(rcClient) && dib.dsBm.bmBits) {
+        ::GdiFlush();
+        std::memset(dib.dsBm.bmBits, 0, static_cast<size_t>(dib.dsBm.bmWidthBytes) * dib.dsBm.bmHeight);
+        return true;
+    }
+    FreeBackground();
+    m_hDcBackground = ::CreateCompatibleDC(m_hDcPaint);
+    m_hbmpBackground = CreateBackgroundDib(m_hDcPaint, rcClient);
+    if (!m_hDcBackground || !m_hbmpBackground) return false;
+    ::SelectObject(m_hDcBackground, m_hbmpBackground);
+    return true;
+}
+
 void CPaintManagerUI::FreeBackground()
 {
     if (m_hDcBackground) ::DeleteDC(m_hDcBackground);

@@ -355,6 +355,7 @@ private:
     bool HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
     void FreePaintBuffers();
     void FreeOffscreen();
+    bool PrepareBackground(const RECT& rcClient);
     void FreeBackground();
     void LayoutPass(const RECT& rcClient);
     void PaintOrdinary(const RECT& rcUpdate);
