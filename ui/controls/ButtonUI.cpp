@@ -2,7 +2,7 @@
 // text colour of each look, and its attributes.
 #include "ui/controls/ButtonUI.h"
 
-#include "ui/controls/LabelAttributeValues.h"
+#include "ui/core/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/RenderEngine.h"
 
@@ -234,8 +234,8 @@ const TButtonColorAttribute kColorAttributes[] = {
 
 void CButtonUI::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
 {
-    const wchar_t* const name = labelattr::Text(pstrName);
-    const wchar_t* const value = labelattr::Text(pstrValue);
+    const wchar_t* const name = AttributeValue::Text(pstrName);
+    const wchar_t* const value = AttributeValue::Text(pstrValue);
     for (const TButtonImageAttribute& attribute : kImageAttributes) {
         if (std::wcscmp(name, attribute.name) != 0) continue;
         (this->*attribute.set)(value);
@@ -243,7 +243,7 @@ void CButtonUI::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
     }
     for (const TButtonColorAttribute& attribute : kColorAttributes) {
         if (std::wcscmp(name, attribute.name) != 0) continue;
-        (this->*attribute.set)(labelattr::ReadColor(value));
+        (this->*attribute.set)(AttributeValue::ReadColor(value));
         return;
     }
     CLabelUI::SetAttribute(pstrName, pstrValue);
@@ -261,7 +261,7 @@ namespace {
 
 void StoreImage(CUiString& sField, const wchar_t* pStrImage)
 {
-    sField = labelattr::Text(pStrImage);
+    sField = AttributeValue::Text(pStrImage);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // mode's accessors and drawing are in LabelEffectText.cpp.
 #include "ui/controls/LabelUI.h"
 
-#include "ui/controls/LabelAttributeValues.h"
+#include "ui/core/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/RenderEngine.h"
 
@@ -71,7 +71,7 @@ void CLabelUI::SetText(const wchar_t* pstrText)
         CControlUI::SetText(pstrText);
         return;
     }
-    m_TextValue = labelattr::Text(pstrText);
+    m_TextValue = AttributeValue::Text(pstrText);
 }
 
 // Focus changes are recorded without a repaint: a label looks the same
@@ -237,11 +237,11 @@ struct TLabelAttribute
     void (*apply)(CLabelUI& label, const wchar_t* pstrValue);
 };
 
-using labelattr::ReadBool;
-using labelattr::ReadColor;
-using labelattr::ReadInt;
-using labelattr::ReadNumbers;
-using labelattr::ReadRect;
+using AttributeValue::ReadBool;
+using AttributeValue::ReadColor;
+using AttributeValue::ReadInt;
+using AttributeValue::ReadNumbers;
+using AttributeValue::ReadRect;
 
 const TLabelAttribute kLabelAttributes[] = {
     {L"align", [](CLabelUI& l, const wchar_t* v) { l.SetTextStyle(ApplyAlign(l.GetTextStyle(), v)); }},
@@ -282,10 +282,10 @@ const TLabelAttribute kLabelAttributes[] = {
 
 void CLabelUI::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
 {
-    const wchar_t* const name = labelattr::Text(pstrName);
+    const wchar_t* const name = AttributeValue::Text(pstrName);
     for (const TLabelAttribute& attribute : kLabelAttributes) {
         if (std::wcscmp(name, attribute.name) != 0) continue;
-        attribute.apply(*this, labelattr::Text(pstrValue));
+        attribute.apply(*this, AttributeValue::Text(pstrValue));
         return;
     }
     CControlUI::SetAttribute(pstrName, pstrValue);
