@@ -22,14 +22,14 @@ constexpr int kInitialWidth = 1286;
 constexpr int kInitialHeight = 768;
 const wchar_t kLogoImage[] = L"Logo.png";
 
+} // namespace
+
 // Only web pages are opened: anything else in the tail block would start a
 // program on the player's machine.
 bool IsWebAddress(const CUiString& url)
 {
     return url.Left(7).CompareNoCase(L"http://") == 0 || url.Left(8).CompareNoCase(L"https://") == 0;
 }
-
-} // namespace
 
 CMircroClientPlayFrame::~CMircroClientPlayFrame()
 {

@@ -7,6 +7,10 @@
 
 namespace Velmora {
 
+// True for an http:// or https:// address (any letter case): the only kind
+// the customer-service button opens.
+bool IsWebAddress(const Veneer::CUiString& url);
+
 class CMircroClientPlayFrame : public Veneer::WindowImplBase, public Veneer::CWebBrowserEventHandler
 {
 public:

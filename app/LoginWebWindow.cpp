@@ -19,9 +19,11 @@ constexpr LONG kDroppedExStyles = WS_EX_APPWINDOW | WS_EX_DLGMODALFRAME | 0x00CF
 // WS_OVERLAPPEDWINDOW | WS_VISIBLE.
 constexpr DWORD kGameWindowStyle = 0x10CF0000;
 
-// The part from "http://" on when a prefix comes before it.
+// The part from "http://" on when a prefix comes before it. An https
+// address is whole already: an "http://" inside it belongs to its query.
 CUiString FromHttp(const CUiString& url)
 {
+    if (url.Left(8) == L"https://") return url;
     const int position = url.Find(L"http://");
     if (position > 0) return url.Right(url.GetLength() - position);
     return url;

@@ -4,6 +4,26 @@
 
 namespace Velmora {
 
+// The record's size is that of this build's record: the 32-bit and the
+// 64-bit shell each check it against their own layout.
+NOTIFYICONDATAW MakeTrayRecord(HWND hWnd, HICON hIcon, const wchar_t* pstrTip)
+{
+    NOTIFYICONDATAW data = NOTIFYICONDATAW();
+    data.cbSize = sizeof(NOTIFYICONDATAW);
+    data.hWnd = hWnd;
+    data.uID = 0;
+    data.uFlags = NIF_MESSAGE | NIF_ICON;
+    data.uCallbackMessage = kTrayCallbackMessage;
+    data.hIcon = hIcon;
+    if (pstrTip) {
+        data.uFlags |= NIF_TIP;
+        const size_t capacity = sizeof(data.szTip) / sizeof(data.szTip[0]);
+        std::wcsncpy(data.szTip, pstrTip, capacity - 1);
+        data.szTip[capacity - 1] = L'\0';
+    }
+    return data;
+}
+
 TrayIcon::TrayIcon() : m_hWnd(nullptr), m_hIcon(nullptr), m_data()
 {
 }
@@ -13,25 +33,11 @@ TrayIcon::~TrayIcon()
     Remove();
 }
 
-// The record's size is that of this build's record: the 32-bit and the
-// 64-bit shell each check it against their own layout.
 void TrayIcon::Add(HWND hWnd, HICON hIcon, const wchar_t* pstrTip)
 {
     m_hWnd = hWnd;
     m_hIcon = hIcon;
-    m_data = NOTIFYICONDATAW();
-    m_data.cbSize = sizeof(NOTIFYICONDATAW);
-    m_data.hWnd = hWnd;
-    m_data.uID = 0;
-    m_data.uFlags = NIF_MESSAGE | NIF_ICON;
-    m_data.uCallbackMessage = kTrayCallbackMessage;
-    m_data.hIcon = hIcon;
-    if (pstrTip) {
-        m_data.uFlags |= NIF_TIP;
-        const size_t capacity = sizeof(m_data.szTip) / sizeof(m_data.szTip[0]);
-        std::wcsncpy(m_data.szTip, pstrTip, capacity - 1);
-        m_data.szTip[capacity - 1] = L'\0';
-    }
+    m_data = MakeTrayRecord(hWnd, hIcon, pstrTip);
     ::Shell_NotifyIconW(NIM_ADD, &m_data);
 }
 

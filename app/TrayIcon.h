@@ -8,6 +8,10 @@ namespace Velmora {
 // The callback message of the icon.
 constexpr UINT kTrayCallbackMessage = WM_USER + 1;
 
+// The record Shell_NotifyIconW gets for the client's icon: id 0, the callback
+// message, and the tip when one is given, cut to fit the record's tip field.
+NOTIFYICONDATAW MakeTrayRecord(HWND hWnd, HICON hIcon, const wchar_t* pstrTip);
+
 class TrayIcon
 {
 public:
@@ -16,7 +20,6 @@ public:
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
-    // A tip longer than the record's tip field is cut to fit.
     void Add(HWND hWnd, HICON hIcon, const wchar_t* pstrTip);
     void Remove();
 
