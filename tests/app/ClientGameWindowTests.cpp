@@ -54,7 +54,7 @@ protected:
 CMircroClientPlayFrame* GameWindowTest::s_pGame = nullptr;
 HWND GameWindowTest::s_hGame = nullptr;
 
-TEST_F(GameWindowTest, DISABLED_IsBuiltFromItsSkinWithTheLogoAndThePlayPage)
+TEST_F(GameWindowTest, IsBuiltFromItsSkinWithTheLogoAndThePlayPage)
 {
     RECT client = {};
     ::GetClientRect(s_hGame, &client);
@@ -76,7 +76,7 @@ TEST_F(GameWindowTest, DISABLED_IsBuiltFromItsSkinWithTheLogoAndThePlayPage)
     EXPECT_STREQ(Control(L"logo")->GetBkImage(), L"Logo.png");
 }
 
-TEST_F(GameWindowTest, DISABLED_TitleStaysEmptyWithoutATitledDocument)
+TEST_F(GameWindowTest, TitleStaysEmptyWithoutATitledDocument)
 {
     ASSERT_NE(Control(L"titelLabel"), nullptr);
     EXPECT_EQ(Control(L"titelLabel")->GetText(), L"");
@@ -86,7 +86,7 @@ TEST_F(GameWindowTest, DISABLED_TitleStaysEmptyWithoutATitledDocument)
     EXPECT_EQ(Control(L"titelLabel")->GetText(), L"");
 }
 
-TEST_F(GameWindowTest, DISABLED_RestoreAndMaximiseButtonsSwap)
+TEST_F(GameWindowTest, RestoreAndMaximiseButtonsSwap)
 {
     CControlUI* pRestore = Control(L"restorebtn");
     CControlUI* pMax = Control(L"maxbtn");
@@ -107,7 +107,7 @@ TEST_F(GameWindowTest, DISABLED_RestoreAndMaximiseButtonsSwap)
     EXPECT_FALSE(pMax->IsVisible());
 }
 
-TEST_F(GameWindowTest, DISABLED_MinimiseButtonMinimises)
+TEST_F(GameWindowTest, MinimiseButtonMinimises)
 {
     Click(L"minbtn");
     EXPECT_TRUE(::IsIconic(s_hGame));
@@ -117,7 +117,7 @@ TEST_F(GameWindowTest, DISABLED_MinimiseButtonMinimises)
     EXPECT_TRUE(::IsIconic(s_hGame));
 }
 
-TEST_F(GameWindowTest, DISABLED_TrayClicksAndTheShowCommandShowAHiddenWindow)
+TEST_F(GameWindowTest, TrayClicksAndTheShowCommandShowAHiddenWindow)
 {
     const struct {
         UINT message;
@@ -168,7 +168,7 @@ TEST_F(GameWindowTest, DISABLED_EveryWayOfClosingAsksAndNoKeepsTheWindow)
     }
 }
 
-TEST_F(GameWindowTest, DISABLED_TrayMenuHoldsShowAndQuit)
+TEST_F(GameWindowTest, TrayMenuHoldsShowAndQuit)
 {
     HMENU hMenu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(105));
     ASSERT_NE(hMenu, nullptr);

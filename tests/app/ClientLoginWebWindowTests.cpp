@@ -133,7 +133,7 @@ TEST_P(HandOverTest, DISABLED_OpensTheGameMaximisedAndHidesTheLoginWindows)
     EXPECT_EQ(Navigate(m_pWeb, GetParam().url), VARIANT_TRUE);
     const HWND hGame = GameWindow();
     ASSERT_NE(hGame, nullptr);
-    EXPECT_EQ(GamePage(hGame), GetParam().gamePage);
+    EXPECT_STREQ(GamePage(hGame), GetParam().gamePage);
     EXPECT_EQ(::GetWindow(hGame, GW_OWNER), nullptr);
     EXPECT_TRUE(::IsZoomed(hGame));
     EXPECT_FALSE(::IsWindowVisible(m_hWeb));
@@ -144,7 +144,7 @@ TEST_P(HandOverTest, DISABLED_OpensTheGameMaximisedAndHidesTheLoginWindows)
     EXPECT_EQ(Navigate(m_pWeb, L"http://other.invalid/?client=pc"), VARIANT_TRUE);
     EXPECT_EQ(CountThreadWindows(L"korvane", L"korvane"), 1);
     EXPECT_EQ(GameWindow(), hGame);
-    EXPECT_EQ(GamePage(hGame), GetParam().gamePage);
+    EXPECT_STREQ(GamePage(hGame), GetParam().gamePage);
     EXPECT_TRUE(::IsZoomed(hGame));
 
     // The game window goes with this window.
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Urls, HandOverTest, testing::Values(
                  L"https://a.invalid/?client=pc&next=http://b.invalid/"},
     HandOverCase{L"client=pc", L"client=pc"}));
 
-TEST_F(LoginWebWindowTest, DISABLED_LeavesOtherNavigationsAlone)
+TEST_F(LoginWebWindowTest, LeavesOtherNavigationsAlone)
 {
     CreatePlaced();
     const wchar_t* urls[] = {L"http://game.invalid/play?client=mobile", L"http://game.invalid/?CLIENT=PC",
@@ -195,7 +195,7 @@ TEST_F(LoginWebWindowTest, DISABLED_AnEmptyKeywordTakesEveryNavigation)
     EXPECT_EQ(Navigate(m_pWeb, L"about:blank"), VARIANT_TRUE);
     const HWND hGame = GameWindow();
     ASSERT_NE(hGame, nullptr);
-    EXPECT_EQ(GamePage(hGame), L"about:blank");
+    EXPECT_STREQ(GamePage(hGame), L"about:blank");
 }
 
 TEST_F(LoginWebWindowTest, DISABLED_TheBrowsersOwnNavigationHandsOver)
@@ -210,7 +210,7 @@ TEST_F(LoginWebWindowTest, DISABLED_TheBrowsersOwnNavigationHandsOver)
     Pump(200);
     const HWND hGame = GameWindow();
     ASSERT_NE(hGame, nullptr);
-    EXPECT_EQ(GamePage(hGame), L"http://127.0.0.1:8470/play?client=pc");
+    EXPECT_STREQ(GamePage(hGame), L"http://127.0.0.1:8470/play?client=pc");
     EXPECT_FALSE(::IsWindowVisible(m_hWeb));
 }
 
