@@ -145,11 +145,7 @@ void CControlUI::SetPos(RECT rc)
 
     const RECT rcOld = rcInvalidate;
     ::UnionRect(&rcInvalidate, &rcOld, &m_rcItem);
-    for (const CControlUI* p = GetParent(); p; p = p->GetParent()) {
-        const RECT rcChild = rcInvalidate;
-        if (!::IntersectRect(&rcInvalidate, &rcChild, &p->GetPos())) return;
-    }
-    m_pManager->Invalidate(rcInvalidate);
+    if (ClipToAncestors(rcInvalidate)) m_pManager->Invalidate(rcInvalidate);
 }
 
 int CControlUI::GetWidth() const
@@ -493,16 +489,22 @@ void CControlUI::DoEvent(TEventUI& event)
     if (m_pParent) m_pParent->DoEvent(event);
 }
 
+// Cuts rc to what every ancestor shows; false when nothing is left.
+bool CControlUI::ClipToAncestors(RECT& rc) const
+{
+    for (const CControlUI* p = GetParent(); p; p = p->GetParent()) {
+        const RECT rcChild = rc;
+        if (!::IntersectRect(&rc, &rcChild, &p->GetPos())) return false;
+    }
+    return true;
+}
+
 // Only the part that every ancestor shows is repainted.
 void CControlUI::Invalidate()
 {
     if (!IsVisible()) return;
     RECT rcInvalidate = m_rcItem;
-    for (const CControlUI* p = GetParent(); p; p = p->GetParent()) {
-        const RECT rcChild = rcInvalidate;
-        if (!::IntersectRect(&rcInvalidate, &rcChild, &p->GetPos())) return;
-    }
-    if (m_pManager) m_pManager->Invalidate(rcInvalidate);
+    if (ClipToAncestors(rcInvalidate) && m_pManager) m_pManager->Invalidate(rcInvalidate);
 }
 
 SIZE CControlUI::EstimateSize(SIZE)

@@ -219,6 +219,7 @@ protected:
     // Floating controls lay themselves out; others ask their container.
     void NeedSizeUpdate();
     void PaintSideBorders(HDC hDC);
+    bool ClipToAncestors(RECT& rc) const;
 
     CPaintManagerUI* m_pManager;
     CControlUI* m_pParent;
