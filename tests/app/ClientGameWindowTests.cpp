@@ -142,7 +142,7 @@ TEST_F(GameWindowTest, TrayClicksAndTheShowCommandShowAHiddenWindow)
     }
 }
 
-TEST_F(GameWindowTest, DISABLED_EveryWayOfClosingAsksAndNoKeepsTheWindow)
+TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheWindow)
 {
     const struct {
         const char* what;

@@ -14,7 +14,7 @@ namespace {
 
 // The whole life of the process-wide login window, as start-up creates it:
 // the game opens over it, and yes to the exit question ends everything.
-TEST(ClientLifecycle, DISABLED_YesToTheExitQuestionClosesEveryWindowAndEndsTheClient)
+TEST(ClientLifecycle, YesToTheExitQuestionClosesEveryWindowAndEndsTheClient)
 {
     CMicroClientLogin* pLogin = GetLoginWindow();
     ASSERT_NE(pLogin, nullptr);

@@ -3,6 +3,7 @@
 #include "app/ClientSettings.h"
 #include "app/GameWindow.h"
 #include "app/LoginWebWindow.h"
+#include "app/TailBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,11 @@ class LoginWebWindowTest : public testing::Test
 {
 protected:
     void SetUp() override { m_pWeb = new CMircroClientWebFrame; }
+    // Once created, the window deletes itself when it is destroyed.
     void TearDown() override
     {
-        if (::IsWindow(m_hWeb)) ::DestroyWindow(m_hWeb);
-        else delete m_pWeb;
+        if (!m_hWeb) delete m_pWeb;
+        else if (::IsWindow(m_hWeb)) ::DestroyWindow(m_hWeb);
         Pump(0);
     }
 
@@ -126,7 +128,7 @@ struct HandOverCase {
 
 class HandOverTest : public LoginWebWindowTest, public testing::WithParamInterface<HandOverCase> {};
 
-TEST_P(HandOverTest, DISABLED_OpensTheGameMaximisedAndHidesTheLoginWindows)
+TEST_P(HandOverTest, OpensTheGameMaximisedAndHidesTheLoginWindows)
 {
     CreatePlaced();
     ASSERT_TRUE(::IsWindowVisible(m_hWeb));
@@ -188,17 +190,23 @@ private:
     CUiString m_saved;
 };
 
-TEST_F(LoginWebWindowTest, DISABLED_AnEmptyKeywordTakesEveryNavigation)
+// Even the login page's own navigation contains the empty keyword: it is
+// handed over as soon as the browser starts it.
+TEST_F(LoginWebWindowTest, AnEmptyKeywordTakesEveryNavigation)
 {
     KeywordOverride keyword(L"");
     CreatePlaced();
-    EXPECT_EQ(Navigate(m_pWeb, L"about:blank"), VARIANT_TRUE);
     const HWND hGame = GameWindow();
     ASSERT_NE(hGame, nullptr);
-    EXPECT_STREQ(GamePage(hGame), L"about:blank");
+    CUiString loginPage;
+    ASSERT_TRUE(ReadTailBlockItem(kLoginPageItem, loginPage));
+    EXPECT_STREQ(GamePage(hGame), loginPage);
+    EXPECT_FALSE(::IsWindowVisible(m_hWeb));
+    EXPECT_EQ(Navigate(m_pWeb, L"about:blank"), VARIANT_TRUE);
+    EXPECT_EQ(CountThreadWindows(L"korvane", L"korvane"), 1);
 }
 
-TEST_F(LoginWebWindowTest, DISABLED_TheBrowsersOwnNavigationHandsOver)
+TEST_F(LoginWebWindowTest, TheBrowsersOwnNavigationHandsOver)
 {
     CreatePlaced();
     auto* pBrowser = static_cast<CWebBrowserUI*>(FindControl(m_pWeb, L"WebBrowser"));
