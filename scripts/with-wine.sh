@@ -28,5 +28,8 @@ export DISPLAY=":$(head -n1 "$displayfile")"
 mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
 /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
+# No window manager runs on this display: Wine then places, maximises and
+# hides its windows itself instead of waiting for one to do it.
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 
 "$@"
