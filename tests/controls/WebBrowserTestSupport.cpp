@@ -6,6 +6,30 @@ namespace browsertest {
 
 namespace {
 
+// The thread is a single-threaded apartment with OLE, as in the client,
+// and knows the double's class.
+class BrowserEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+        ASSERT_EQ(::CoRegisterClassObject(kClsidFakeBrowser, FakeBrowserFactory(), CLSCTX_INPROC_SERVER,
+                                          REGCLS_MULTIPLEUSE, &m_cookie),
+                  S_OK);
+    }
+    void TearDown() override
+    {
+        ::CoRevokeClassObject(m_cookie);
+        ::OleUninitialize();
+    }
+
+private:
+    DWORD m_cookie = 0;
+};
+
+::testing::Environment* const g_browserEnvironment = ::testing::AddGlobalTestEnvironment(new BrowserEnvironment);
+
 std::wstring TextOf(BSTR text)
 {
     return text ? std::wstring(text) : std::wstring(L"(null)");

@@ -1,7 +1,7 @@
 #pragma once
 // A window whose layout box holds one browser control, a handler that
 // records what the control reports, and access to the control's insides.
-#include "tests/controls/WebBrowserDoubles.h"
+#include "tests/support/WebBrowserDoubles.h"
 #include "tests/window/TestListeners.h"
 #include "tests/window/WindowTestSupport.h"
 #include "ui/controls/ActiveXCtrl.h"

@@ -1,8 +1,4 @@
-#include "tests/controls/WebBrowserDoubles.h"
-
-#include "ui/core/PaintManagerUI.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/WebBrowserDoubles.h"
 
 #include <algorithm>
 
@@ -16,7 +12,7 @@ FakeBrowser* g_pBrowser = nullptr;
 
 // Hands out the browser of the running test, so that the controls create
 // it through CoCreateInstance like any registered class.
-class FakeBrowserFactory : public IClassFactory
+class BrowserFactory : public IClassFactory
 {
 public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
@@ -40,31 +36,7 @@ public:
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 };
 
-FakeBrowserFactory g_factory;
-
-// The thread is a single-threaded apartment with OLE, as in the client,
-// and knows the double's class.
-class BrowserEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
-        ASSERT_EQ(::CoRegisterClassObject(kClsidFakeBrowser, &g_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                          &m_cookie),
-                  S_OK);
-    }
-    void TearDown() override
-    {
-        ::CoRevokeClassObject(m_cookie);
-        ::OleUninitialize();
-    }
-
-private:
-    DWORD m_cookie = 0;
-};
-
-::testing::Environment* const g_browserEnvironment = ::testing::AddGlobalTestEnvironment(new BrowserEnvironment);
+BrowserFactory g_factory;
 
 std::wstring TextOf(BSTR text)
 {
@@ -85,6 +57,11 @@ HRESULT HandOut(T* pObject, T** ppOut)
 void UseFakeBrowser(FakeBrowser* pBrowser)
 {
     g_pBrowser = pBrowser;
+}
+
+IClassFactory* FakeBrowserFactory()
+{
+    return &g_factory;
 }
 
 // ---- Style, body, event object, window ---------------------------------------------
@@ -231,6 +208,13 @@ STDMETHODIMP FakeDocument::get_body(IHTMLElement** p)
 STDMETHODIMP FakeDocument::get_parentWindow(IHTMLWindow2** p)
 {
     return HandOut<IHTMLWindow2>(&window, p);
+}
+
+STDMETHODIMP FakeDocument::get_title(BSTR* p)
+{
+    if (!p) return E_POINTER;
+    *p = ::SysAllocString(title.c_str());
+    return *p ? S_OK : E_OUTOFMEMORY;
 }
 
 STDMETHODIMP FakeDocument::SetUIHandler(IDocHostUIHandler* pUIHandler)
@@ -385,7 +369,12 @@ STDMETHODIMP FakeBrowser::GoForward()
 
 STDMETHODIMP FakeBrowser::get_Document(IDispatch** ppDisp)
 {
-    return HandOut<IDispatch>(hasDocument ? static_cast<IHTMLDocument2*>(&document) : nullptr, ppDisp);
+    if (!ppDisp) return E_POINTER;
+    if (!hasDocument) {
+        *ppDisp = nullptr;
+        return missingDocumentResult;
+    }
+    return HandOut<IDispatch>(static_cast<IHTMLDocument2*>(&document), ppDisp);
 }
 
 STDMETHODIMP FakeBrowser::SetClientSite(IOleClientSite* pClientSite)

@@ -5,7 +5,7 @@
 // object record what is done to them. Every object counts its references
 // and is owned by the test, so that a test can check that nothing is left
 // holding one.
-#include "tests/controls/WebBrowserStubs.h"
+#include "tests/support/WebBrowserStubs.h"
 
 #include <mshtmhst.h>
 
@@ -14,7 +14,7 @@
 
 namespace browsertest {
 
-// The class id under which the double is registered for this thread.
+// The class id of the double's own registration.
 extern const CLSID kClsidFakeBrowser;
 
 // IUnknown for a double with one main face; the count never deletes.
@@ -81,6 +81,7 @@ public:
     BROWSERTEST_UNKNOWN
     STDMETHODIMP get_body(IHTMLElement** p) override;
     STDMETHODIMP get_parentWindow(IHTMLWindow2** p) override;
+    STDMETHODIMP get_title(BSTR* p) override;
     STDMETHODIMP SetUIHandler(IDocHostUIHandler* pUIHandler) override;
 
     // Lets go of the UI handler it was given.
@@ -90,6 +91,7 @@ public:
     bool isHtmlDocument = true;
     bool isCustomDoc = true;
     bool hasBody = true;
+    std::wstring title;
     IDocHostUIHandler* uiHandler = nullptr;
     int uiHandlerSets = 0;
     FakeBody body;
@@ -194,6 +196,9 @@ public:
     // "Refresh2 <vt> <level>", "Advise", "Unadvise" ...).
     std::vector<std::wstring> calls;
     bool hasDocument = true;
+    // What get_Document answers when there is no document: a failure, or a
+    // success with a null document.
+    HRESULT missingDocumentResult = E_FAIL;
     bool hasConnectionPoint = true;
     HRESULT acceleratorResult = S_OK;
     std::vector<UINT> acceleratorMessages;
@@ -209,6 +214,10 @@ private:
 
 // The one browser that the class factory hands out, for the running test.
 void UseFakeBrowser(FakeBrowser* pBrowser);
+
+// The class factory that creates the browser of the running test; a test
+// program registers it under the class ids it wants the double to stand for.
+IClassFactory* FakeBrowserFactory();
 
 // Event argument builders: by-reference VARIANTs refer to the given
 // storage, which the caller keeps alive while the event runs.
