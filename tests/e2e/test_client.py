@@ -30,6 +30,21 @@ CLOSE_RECT = (857, 86, 882, 111)
 FACE_POINT = (150, 300)
 MINIMISED_POSITION = (-32000, -32000)
 
+GAME_TITLE = "korvane"
+# The game window's size before the hand-over maximises it.
+GAME_RESTORED_SIZE = (1286, 768)
+# The title bar's buttons are 27 pixels wide and end at the window's right
+# edge: the close button last, the restore or maximise button before it.
+# Centres as (distance from the right edge, y).
+GAME_CLOSE_POINT = (14, 13)
+GAME_RESTORE_POINT = (41, 13)
+BOX_TITLE = "提示"
+# Without a tray manager on the display, Wine's explorer shows the
+# notification-area icons in a small window of its own, and hides that
+# window while no icon is left.
+TRAY_TITLE = "Wine System Tray"
+TRAY_PROGRAM = "explorer.exe"
+
 STARTUP_SECONDS = 40
 CLICK_ATTEMPTS = 4
 CENTRING_SLACK = 2
@@ -322,6 +337,91 @@ class LoginWindowTests(ClientCase):
 def button_centre(rect):
     left, top, right, bottom = rect
     return ((left + right) // 2, (top + bottom) // 2)
+
+
+def tray_shown():
+    return Window(TRAY_TITLE, TRAY_PROGRAM).viewable()
+
+
+class GameWindowTests(ClientCase):
+    """A client whose login page already is the game's address hands over
+    at its first navigation, as it would once the player logs in."""
+
+    def start_game(self):
+        client = self.start(exe("VELMORA_GAME_AT_START_EXE"))
+        game = client.window(GAME_TITLE)
+        full = (0, 0) + screen_size()
+        wait_for("the maximised game window", lambda: game.rect() == full, 10)
+        return client, game
+
+    def click_game_button(self, game, point, what, done):
+        _, _, width, _ = game.rect()
+        self.click_until(game, (width - point[0], point[1]), what, done)
+
+    def answer(self, client, key):
+        box = client.window(BOX_TITLE, 10)
+        self.assertEqual(len(client.find(BOX_TITLE)), 1)
+        xdotool("windowfocus", "--sync", box.shown()[0].wid)
+        xdotool("key", key)
+        wait_for("the question to go", lambda: not box.viewable(), 10)
+
+    def assert_still_playing(self, client, game):
+        time.sleep(1)
+        self.assertTrue(client.running())
+        self.assertEqual(game.rect(), (0, 0) + screen_size())
+        self.assertTrue(tray_shown())
+
+    def test_hand_over_shows_only_the_maximised_game_window_and_the_tray_icon(self):
+        client, game = self.start_game()
+        self.assertEqual(game.rect(), (0, 0) + screen_size())
+        # Both login windows exist still, hidden.
+        for title in ("Velmora", "TamoWindow"):
+            with self.subTest(window=title):
+                self.assertIsNotNone(Window(title, client.program).placed())
+                self.assertFalse(Window(title, client.program).viewable())
+        wait_for("the tray icon", tray_shown, 10)
+        self.assertEqual(client.find(BOX_TITLE), [])
+
+    def test_closing_asks_and_no_keeps_the_game(self):
+        client, game = self.start_game()
+        wait_for("the tray icon", tray_shown, 10)
+        ways = (("close button", lambda: self.click_game_button(
+                    game, GAME_CLOSE_POINT, "the question", lambda: client.find(BOX_TITLE))),
+                ("Alt+F4", lambda: (xdotool("windowfocus", "--sync", game.shown()[0].wid),
+                                    xdotool("key", "alt+F4"))))
+        for way, close in ways:
+            with self.subTest(way=way):
+                close()
+                # The box's buttons answer to their underlined letters.
+                self.answer(client, "n")
+                self.assert_still_playing(client, game)
+
+    def test_yes_ends_the_client_with_zero_and_removes_the_tray_icon(self):
+        # Another client keeps Wine's explorer, and with it the tray
+        # window, alive after this one has ended.
+        self.start_login(exe("VELMORA_OTHER_NAME_EXE"))
+        client, game = self.start_game()
+        wait_for("the tray icon", tray_shown, 10)
+        self.click_game_button(game, GAME_CLOSE_POINT, "the question",
+                               lambda: client.find(BOX_TITLE))
+        self.answer(client, "y")
+        self.assertEqual(client.exit_code(), 0)
+        wait_for("the tray icon to go", lambda: not tray_shown(), 10)
+
+    def test_restore_and_maximise_buttons_swap_the_window_size(self):
+        client, game = self.start_game()
+        full = (0, 0) + screen_size()
+        self.click_game_button(game, GAME_RESTORE_POINT, "the restored game window",
+                               lambda: game.rect() != full)
+        x, y, width, height = game.rect()
+        self.assertEqual((width, height), GAME_RESTORED_SIZE)
+        screen_width, screen_height = screen_size()
+        self.assertLessEqual(abs(x - (screen_width - width) // 2), CENTRING_SLACK)
+        self.assertLessEqual(abs(y - (screen_height - height) // 2), CENTRING_SLACK)
+        # The maximise button has taken the restore button's place.
+        self.click_game_button(game, GAME_RESTORE_POINT, "the maximised game window",
+                               lambda: game.rect() == full)
+        self.assertTrue(client.running())
 
 
 class SingleInstanceTests(ClientCase):
