@@ -17,7 +17,6 @@ constexpr UINT kIconId = 103;
 constexpr UINT kTrayMenuId = 105;
 constexpr UINT kShowGameCommand = 40006;
 constexpr UINT kQuitGameCommand = 40007;
-constexpr DWORD kSkinArchiveId = 101;
 constexpr int kInitialWidth = 1286;
 constexpr int kInitialHeight = 768;
 const wchar_t kLogoImage[] = L"Logo.png";
@@ -150,11 +149,6 @@ void CMircroClientPlayFrame::OpenCustomerService()
     ::ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOW);
 }
 
-CUiString CMircroClientPlayFrame::GetSkinFolder()
-{
-    return CUiString(L".\\");
-}
-
 CUiString CMircroClientPlayFrame::GetSkinFile()
 {
     return CUiString(L"playGameWindow.xml");
@@ -163,16 +157,6 @@ CUiString CMircroClientPlayFrame::GetSkinFile()
 LRESULT CMircroClientPlayFrame::ResponseDefaultKeyEvent(WPARAM)
 {
     return 0;
-}
-
-UILIB_RESOURCETYPE CMircroClientPlayFrame::GetResourceType() const
-{
-    return UILIB_RES_ZIPRESOURCE;
-}
-
-DWORD CMircroClientPlayFrame::GetResourceID() const
-{
-    return kSkinArchiveId;
 }
 
 // The page's own title is not shown: a titled document only tells that the

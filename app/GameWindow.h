@@ -3,6 +3,7 @@
 // that plays the game, with a title bar of logo, title and buttons, an exit
 // confirmation and the notification-area icon.
 #include "app/TrayIcon.h"
+#include "app/ClientSkinWindow.h"
 #include "ui/Veneer.h"
 
 namespace Velmora {
@@ -11,7 +12,7 @@ namespace Velmora {
 // the customer-service button opens.
 bool IsWebAddress(const Veneer::CUiString& url);
 
-class CMircroClientPlayFrame : public Veneer::WindowImplBase, public Veneer::CWebBrowserEventHandler
+class CMircroClientPlayFrame : public ClientSkinWindow, public Veneer::CWebBrowserEventHandler
 {
 public:
     ~CMircroClientPlayFrame() override;
@@ -21,11 +22,8 @@ public:
     void OnFinalMessage(HWND hWnd) override;
     void InitWindow() override;
     void OnClick(Veneer::TNotifyUI& msg) override;
-    Veneer::CUiString GetSkinFolder() override;
     Veneer::CUiString GetSkinFile() override;
     LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
-    Veneer::UILIB_RESOURCETYPE GetResourceType() const override;
-    DWORD GetResourceID() const override;
 
     // The title shows the game's name once a titled document has loaded.
     void NavigateComplete2(IDispatch* pDisp, VARIANT*& url, const wchar_t* pstrControlName) override;

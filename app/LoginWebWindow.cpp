@@ -11,7 +11,6 @@ namespace Velmora {
 
 namespace {
 
-constexpr DWORD kSkinArchiveId = 101;
 // Pure green is see-through, so the page can shape its own edges.
 constexpr COLORREF kTransparentKey = 0x00FF00;
 // Extended styles that would give the window a taskbar button or a frame.
@@ -60,24 +59,9 @@ void CMircroClientWebFrame::InitWindow()
     if (!pBrowser->IsVisible()) pBrowser->SetVisible(true);
 }
 
-CUiString CMircroClientWebFrame::GetSkinFolder()
-{
-    return CUiString(L".\\");
-}
-
 CUiString CMircroClientWebFrame::GetSkinFile()
 {
     return CUiString(L"loginWebWnd.xml");
-}
-
-UILIB_RESOURCETYPE CMircroClientWebFrame::GetResourceType() const
-{
-    return UILIB_RES_ZIPRESOURCE;
-}
-
-DWORD CMircroClientWebFrame::GetResourceID() const
-{
-    return kSkinArchiveId;
 }
 
 // A colour-keyed popup without a taskbar button of its own.

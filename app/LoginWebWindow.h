@@ -2,11 +2,12 @@
 // The login web window: a borderless popup glued over part of the login
 // window, showing the portal's login page. When that page navigates to the
 // game, it cancels the navigation there and hands over to the game window.
+#include "app/ClientSkinWindow.h"
 #include "ui/Veneer.h"
 
 namespace Velmora {
 
-class CMircroClientWebFrame : public Veneer::WindowImplBase, public Veneer::CWebBrowserEventHandler
+class CMircroClientWebFrame : public ClientSkinWindow, public Veneer::CWebBrowserEventHandler
 {
 public:
     ~CMircroClientWebFrame() override;
@@ -14,10 +15,7 @@ public:
     const wchar_t* GetWindowClassName() const override;
     void OnFinalMessage(HWND hWnd) override;
     void InitWindow() override;
-    Veneer::CUiString GetSkinFolder() override;
     Veneer::CUiString GetSkinFile() override;
-    Veneer::UILIB_RESOURCETYPE GetResourceType() const override;
-    DWORD GetResourceID() const override;
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
     // The hand-over: a navigation to the game's URL opens the game window.

@@ -11,7 +11,6 @@ namespace Velmora {
 namespace {
 
 constexpr UINT kIconId = 103;
-constexpr DWORD kSkinArchiveId = 101;
 // WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE |
 // WS_CLIPSIBLINGS | WS_CLIPCHILDREN; the web window trims it as it is
 // created.
@@ -94,11 +93,6 @@ void CMicroClientLogin::OnClick(TNotifyUI& msg)
     }
 }
 
-CUiString CMicroClientLogin::GetSkinFolder()
-{
-    return CUiString(L".\\");
-}
-
 CUiString CMicroClientLogin::GetSkinFile()
 {
     return CUiString(L"login.xml");
@@ -107,16 +101,6 @@ CUiString CMicroClientLogin::GetSkinFile()
 LRESULT CMicroClientLogin::ResponseDefaultKeyEvent(WPARAM)
 {
     return 0;
-}
-
-UILIB_RESOURCETYPE CMicroClientLogin::GetResourceType() const
-{
-    return UILIB_RES_ZIPRESOURCE;
-}
-
-DWORD CMicroClientLogin::GetResourceID() const
-{
-    return kSkinArchiveId;
 }
 
 // The client lives as long as this window: its end ends the message loop.

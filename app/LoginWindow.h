@@ -3,6 +3,7 @@
 // button, the first window a player sees. It owns the login web window that
 // shows the portal's login page over part of its face, and the client lives
 // as long as it does.
+#include "app/ClientSkinWindow.h"
 #include "ui/Veneer.h"
 
 namespace Velmora {
@@ -13,7 +14,7 @@ class CMircroClientWebFrame;
 // null control.
 bool PlaceFloatButton(Veneer::CControlUI* pControl, int left, int top, int width, int height);
 
-class CMicroClientLogin : public Veneer::WindowImplBase
+class CMicroClientLogin : public ClientSkinWindow
 {
 public:
     const wchar_t* GetWindowClassName() const override;
@@ -21,11 +22,8 @@ public:
     void OnFinalMessage(HWND hWnd) override;
     void InitWindow() override;
     void OnClick(Veneer::TNotifyUI& msg) override;
-    Veneer::CUiString GetSkinFolder() override;
     Veneer::CUiString GetSkinFile() override;
     LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
-    Veneer::UILIB_RESOURCETYPE GetResourceType() const override;
-    DWORD GetResourceID() const override;
     LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
     // Called by the login web window when it goes away before this window,
