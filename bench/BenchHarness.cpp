@@ -18,18 +18,6 @@ std::vector<NamedGroup>& Groups()
     return groups;
 }
 
-double Now()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / frequency;
-}
-
 int RepeatsFor(const std::function<void()>& body)
 {
     const double start = Now();
@@ -49,18 +37,45 @@ std::string FormatSeconds(double seconds)
     return text;
 }
 
+std::string FormatBytes(double bytes)
+{
+    char text[32];
+    if (bytes >= 1024 * 1024)
+        std::snprintf(text, sizeof(text), "%.2f MiB", bytes / (1024 * 1024));
+    else
+        std::snprintf(text, sizeof(text), "%.1f KiB", bytes / 1024);
+    return text;
+}
+
+std::string Format(double value, Unit unit)
+{
+    return unit == Unit::Bytes ? FormatBytes(value) : FormatSeconds(value);
+}
+
 void Print(const char* group, const std::vector<Figure>& figures)
 {
     std::printf("%s\n", group);
     for (const Figure& f : figures) {
-        std::printf("  %-34s %10s  = %8.2f x %s (%s)\n", f.name.c_str(), FormatSeconds(f.seconds).c_str(),
-                    f.seconds / f.baselineSeconds, f.baseline.c_str(), FormatSeconds(f.baselineSeconds).c_str());
+        std::printf("  %-34s %10s  = %8.2f x %s (%s)\n", f.name.c_str(), Format(f.value, f.unit).c_str(),
+                    f.value / f.baselineValue, f.baseline.c_str(), Format(f.baselineValue, f.unit).c_str());
     }
 }
 
 volatile const void* g_sink;
 
 } // namespace
+
+double Now()
+{
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / frequency;
+}
 
 double MedianSeconds(const std::function<void()>& body, int runs)
 {
@@ -72,8 +87,15 @@ double MedianSeconds(const std::function<void()>& body, int runs)
             body();
         times.push_back((Now() - start) / repeats);
     }
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return Median(times);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 Registration::Registration(const char* name, Group group)

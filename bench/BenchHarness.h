@@ -9,16 +9,26 @@
 
 namespace bench {
 
+// Seconds on the performance counter's clock, from an arbitrary start.
+double Now();
+
 // Median time of one call of body, in seconds. Each of the runs repeats
 // body often enough to last about a millisecond, so that short bodies are
 // timed well above the timer's resolution.
 double MedianSeconds(const std::function<void()>& body, int runs = 15);
 
+// The median of values; 0 for none.
+double Median(std::vector<double> values);
+
+enum class Unit { Seconds, Bytes };
+
+// One measured value set against its baseline; both in unit.
 struct Figure {
     std::string name;
-    double seconds;
+    double value;
     std::string baseline;
-    double baselineSeconds;
+    double baselineValue;
+    Unit unit = Unit::Seconds;
 };
 
 // A group of figures; registered at start-up by a static Registration.

@@ -12,4 +12,11 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --target velmora_bench --parallel "$(nproc)"
+# The shipped clients' sizes, for the targets scripts/build.sh has built.
+for arch in i686 x86_64; do
+  exe="$root/build/$arch/velmora.exe"
+  if [ -f "$exe" ]; then
+    echo "shipped velmora.exe, $arch: $(stat -c %s "$exe") bytes (built $(date -u -r "$exe" '+%F %R UTC'))"
+  fi
+done
 "$root/scripts/with-wine.sh" "$build" "$root/scripts/wine-run.sh" "$build/bench/velmora_bench.exe" "$@"
