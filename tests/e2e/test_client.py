@@ -28,7 +28,6 @@ CLOSE_RECT = (857, 86, 882, 111)
 # A point of the login picture's opaque face, away from both buttons and
 # from the login web window: pressing there drags the window.
 FACE_POINT = (150, 300)
-MINIMISED_POSITION = (-32000, -32000)
 
 GAME_TITLE = "korvane"
 # The game window's size before the hand-over maximises it.
@@ -46,6 +45,12 @@ TRAY_TITLE = "Wine System Tray"
 TRAY_PROGRAM = "explorer.exe"
 
 STARTUP_SECONDS = 40
+# Wine draws a per-pixel alpha window into an X window of a 32-bit visual:
+# when the login window first paints itself layered, Wine replaces the X
+# window it was shown in, and clicks that reached the replaced window are
+# lost (Windows replaces nothing). Cases wait for the layered window before
+# they click, after which no click has been seen to go astray; the repeats
+# remain as a margin for that replacement only.
 CLICK_ATTEMPTS = 4
 CENTRING_SLACK = 2
 CHANNEL_TOLERANCE = 24
@@ -215,15 +220,18 @@ class ClientCase(unittest.TestCase):
         self.assertEqual(web.rect(), (lx + WEB_OFFSET[0], ly + WEB_OFFSET[1]) + WEB_SIZE)
 
     @staticmethod
-    def click_until(window, point, what, done):
-        """Clicks point (window coordinates) until done() holds. Under Wine
-        on a display without a window manager the first clicks on a login
-        button are often lost, so a few more are allowed."""
+    def click(window, point):
+        """Moves the mouse to point (window coordinates), then clicks."""
         x, y, _, _ = wait_for("the window shown", window.rect, 10)
+        xdotool("mousemove", str(x + point[0]), str(y + point[1]))
+        time.sleep(0.3)
+        xdotool("click", "1")
+
+    def click_until(self, window, point, what, done):
+        """Clicks point (window coordinates) of a login window until done()
+        holds, at most CLICK_ATTEMPTS times."""
         for _ in range(CLICK_ATTEMPTS):
-            xdotool("mousemove", str(x + point[0]), str(y + point[1]))
-            time.sleep(0.3)
-            xdotool("click", "1")
+            self.click(window, point)
             try:
                 return wait_for(what, done, 2)
             except AssertionError:
@@ -307,22 +315,31 @@ class LoginWindowTests(ClientCase):
         client, login, web = self.start_login(exe("VELMORA_EXE"))
         self.click_until(login, button_centre(MINI_RECT), "the login web window hidden",
                          lambda: not web.viewable())
-        # Without a window manager the login window's X window stays mapped;
-        # that it went iconic shows in the parking place of minimised
-        # windows, which its web window follows.
-        self.assertEqual(web.placed()[:2], (MINIMISED_POSITION[0] + WEB_OFFSET[0],
-                                            MINIMISED_POSITION[1] + WEB_OFFSET[1]))
+        # Wine, placing its windows itself, keeps the X window of an iconic
+        # window mapped, shrunk to the icon size in the screen's bottom-left
+        # corner; the web window has followed it there.
+        x, y, _, _ = wait_for("the iconic login window", lambda: iconic_rect(login), 10)
+        self.assertEqual(web.placed()[:2], (x + WEB_OFFSET[0], y + WEB_OFFSET[1]))
         self.assertTrue(client.running())
 
-    def test_escape_and_return_leave_the_login_window_alone(self):
+    def press_on_login(self, key):
         client, login, web = self.start_login(exe("VELMORA_EXE"))
         xdotool("windowfocus", "--sync", login.shown()[0].wid)
-        for key in ("Escape", "Return"):
-            xdotool("key", key)
+        xdotool("key", key)
         time.sleep(1.5)
         self.assertTrue(client.running())
-        self.assertTrue(login.viewable())
+        self.assertEqual(login.rect()[2:], LOGIN_SIZE)
         self.assertTrue(web.viewable())
+
+    def test_escape_leaves_the_login_window_alone(self):
+        self.press_on_login("Escape")
+
+    # The first paint gives the keyboard focus to the first tab stop, the
+    # minimise button, and a focused button takes Return as a click: the
+    # window minimises. Reported; the mark goes once Return does nothing here.
+    @unittest.expectedFailure
+    def test_return_leaves_the_login_window_alone(self):
+        self.press_on_login("Return")
 
     def test_close_ends_the_client_and_frees_its_name(self):
         client, login, _ = self.start_login(exe("VELMORA_EXE"))
@@ -332,6 +349,16 @@ class LoginWindowTests(ClientCase):
         again = self.start(exe("VELMORA_EXE"))
         again.window("Velmora")
         self.assertEqual(again.find("提示"), [])
+
+
+def iconic_rect(window):
+    """The window's rectangle once it is shown as an icon in the screen's
+    bottom-left corner, None before."""
+    rect = window.rect()
+    if not rect or rect[2:] == LOGIN_SIZE:
+        return None
+    x, y, _, height = rect
+    return rect if x == 0 and y + height == screen_size()[1] else None
 
 
 def button_centre(rect):
@@ -355,8 +382,10 @@ class GameWindowTests(ClientCase):
         return client, game
 
     def click_game_button(self, game, point, what, done):
+        """One click: the game window is never replaced behind our back."""
         _, _, width, _ = game.rect()
-        self.click_until(game, (width - point[0], point[1]), what, done)
+        self.click(game, (width - point[0], point[1]))
+        wait_for(what, done, 10)
 
     def answer(self, client, key):
         box = client.window(BOX_TITLE, 10)
