@@ -43,6 +43,8 @@ BOX_TITLE = "提示"
 # window while no icon is left.
 TRAY_TITLE = "Wine System Tray"
 TRAY_PROGRAM = "explorer.exe"
+# The first icon's centre in that window, below the window's caption.
+TRAY_ICON_POINT = (13, 32)
 
 STARTUP_SECONDS = 40
 # Wine draws a per-pixel alpha window into an X window of a 32-bit visual:
@@ -70,7 +72,8 @@ def xdotool(*args):
     return run("xdotool", *args)
 
 
-TREE_LINE = re.compile(r'^\s+(0x[0-9a-f]+) "(.*)": \("([^"]*)" ')
+# A window without a name (a popup menu) has the title None.
+TREE_LINE = re.compile(r'^\s+(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \("([^"]*)" ')
 
 
 class XWindow:
@@ -220,12 +223,12 @@ class ClientCase(unittest.TestCase):
         self.assertEqual(web.rect(), (lx + WEB_OFFSET[0], ly + WEB_OFFSET[1]) + WEB_SIZE)
 
     @staticmethod
-    def click(window, point):
+    def click(window, point, button="1"):
         """Moves the mouse to point (window coordinates), then clicks."""
         x, y, _, _ = wait_for("the window shown", window.rect, 10)
         xdotool("mousemove", str(x + point[0]), str(y + point[1]))
         time.sleep(0.3)
-        xdotool("click", "1")
+        xdotool("click", button)
 
     def click_until(self, window, point, what, done):
         """Clicks point (window coordinates) of a login window until done()
@@ -370,6 +373,17 @@ def tray_shown():
     return Window(TRAY_TITLE, TRAY_PROGRAM).viewable()
 
 
+def popup_menu(program):
+    """The (x, y, width, height) of a shown nameless window of program
+    larger than a pixel, None when there is none."""
+    for window in top_level_windows():
+        if window.title is None and window.program == program and window.viewable():
+            rect = window.rect()
+            if rect and rect[2:] > (1, 1):
+                return rect
+    return None
+
+
 class GameWindowTests(ClientCase):
     """A client whose login page already is the game's address hands over
     at its first navigation, as it would once the player logs in."""
@@ -394,6 +408,17 @@ class GameWindowTests(ClientCase):
         xdotool("key", key)
         wait_for("the question to go", lambda: not box.viewable(), 10)
 
+    def quit_from_tray_menu(self, client):
+        tray = Window(TRAY_TITLE, TRAY_PROGRAM)
+        # A panel would show the tray window; here the game window covers it.
+        xdotool("windowraise", tray.shown()[0].wid)
+        self.click(tray, TRAY_ICON_POINT, "3")
+        x, y, width, height = wait_for("the tray menu", lambda: popup_menu(client.program), 10)
+        # Two entries of equal height: "退出游戏" is the lower one.
+        xdotool("mousemove", str(x + width // 2), str(y + height * 3 // 4))
+        time.sleep(0.3)
+        xdotool("click", "1")
+
     def assert_still_playing(self, client, game):
         time.sleep(1)
         self.assertTrue(client.running())
@@ -417,7 +442,8 @@ class GameWindowTests(ClientCase):
         ways = (("close button", lambda: self.click_game_button(
                     game, GAME_CLOSE_POINT, "the question", lambda: client.find(BOX_TITLE))),
                 ("Alt+F4", lambda: (xdotool("windowfocus", "--sync", game.shown()[0].wid),
-                                    xdotool("key", "alt+F4"))))
+                                    xdotool("key", "alt+F4"))),
+                ("tray menu", lambda: self.quit_from_tray_menu(client)))
         for way, close in ways:
             with self.subTest(way=way):
                 close()
