@@ -47,12 +47,13 @@ TRAY_PROGRAM = "explorer.exe"
 TRAY_ICON_POINT = (13, 32)
 
 STARTUP_SECONDS = 40
-# Wine draws a per-pixel alpha window into an X window of a 32-bit visual:
-# when the login window first paints itself layered, Wine replaces the X
-# window it was shown in, and clicks that reached the replaced window are
-# lost (Windows replaces nothing). Cases wait for the layered window before
-# they click, after which no click has been seen to go astray; the repeats
-# remain as a margin for that replacement only.
+# Until its first paint the login window has neither its buttons laid out
+# (a click there finds no control) nor its final X window: Wine draws
+# a per-pixel alpha window into an X window of a 32-bit visual and replaces
+# the one the window was first shown in, and clicks that reached that one
+# are lost. Cases wait for the layered window before they click, after which
+# no click has been seen to go astray; the repeats remain as a margin for
+# that first moment only, in which no one on Windows clicks.
 CLICK_ATTEMPTS = 4
 CENTRING_SLACK = 2
 CHANNEL_TOLERANCE = 24
