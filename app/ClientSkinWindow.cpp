@@ -26,4 +26,11 @@ DWORD ClientSkinWindow::GetResourceID() const
     return kSkinArchiveId;
 }
 
+void ClientSkinWindow::KeepKeysFromButtons(std::initializer_list<const wchar_t*> names)
+{
+    for (const wchar_t* name : names) {
+        if (CControlUI* pButton = m_pm.FindControl(name)) pButton->SetKeyboardEnabled(false);
+    }
+}
+
 } // namespace Velmora

@@ -3,6 +3,8 @@
 // the skin archive packed into the executable.
 #include "ui/Veneer.h"
 
+#include <initializer_list>
+
 namespace Velmora {
 
 class ClientSkinWindow : public Veneer::WindowImplBase
@@ -11,6 +13,12 @@ public:
     Veneer::CUiString GetSkinFolder() override;
     Veneer::UILIB_RESOURCETYPE GetResourceType() const override;
     DWORD GetResourceID() const override;
+
+protected:
+    // Return and Escape do nothing in the client's windows, so their buttons
+    // are for the mouse only: a focused button would take Return or Space
+    // as a click.
+    void KeepKeysFromButtons(std::initializer_list<const wchar_t*> names);
 };
 
 } // namespace Velmora

@@ -76,6 +76,7 @@ void CMircroClientPlayFrame::InitWindow()
     }
     m_pMaxButton = m_pm.FindControl(L"maxbtn");
     m_pRestoreButton = m_pm.FindControl(L"restorebtn");
+    KeepKeysFromButtons({L"kefubtn", L"refreshbtn", L"minbtn", L"restorebtn", L"maxbtn", L"closebtn"});
     ResizeClient(kInitialWidth, kInitialHeight);
 
     HICON hIcon = static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kIconId),

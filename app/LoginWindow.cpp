@@ -81,6 +81,7 @@ void CMicroClientLogin::InitWindow()
     PlaceFloatButton(m_pm.FindControl(L"minbtn"), mini.left, mini.top, Width(mini), Height(mini));
     const RECT& close = settings.closeRect;
     PlaceFloatButton(m_pm.FindControl(L"closebtn"), close.left, close.top, Width(close), Height(close));
+    KeepKeysFromButtons({L"minbtn", L"closebtn"});
 }
 
 void CMicroClientLogin::OnClick(TNotifyUI& msg)

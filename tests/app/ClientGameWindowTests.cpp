@@ -107,6 +107,21 @@ TEST_F(GameWindowTest, RestoreAndMaximiseButtonsSwap)
     EXPECT_FALSE(pMax->IsVisible());
 }
 
+// Keys reach the window's focused control: none of them may work a button
+// (with the focus walked to "minbtn", Return would minimise).
+TEST_F(GameWindowTest, KeysWorkNoButton)
+{
+    Pump(100);
+    for (WPARAM key : {VK_TAB, VK_TAB, VK_RETURN, VK_SPACE, VK_ESCAPE}) {
+        EXPECT_EQ(s_pGame->ResponseDefaultKeyEvent(key), 0);
+        ::PostMessageW(s_hGame, WM_KEYDOWN, key, 0);
+        ::PostMessageW(s_hGame, WM_KEYUP, key, 0);
+        Pump(50);
+        EXPECT_FALSE(::IsIconic(s_hGame)) << key;
+        EXPECT_TRUE(::IsWindowVisible(s_hGame)) << key;
+    }
+}
+
 TEST_F(GameWindowTest, MinimiseButtonMinimises)
 {
     Click(L"minbtn");

@@ -112,14 +112,17 @@ TEST_F(LoginWindowTest, KeepsTheLoginWebWindowOverItsFace)
     }
 }
 
-TEST_F(LoginWindowTest, IgnoresEscapeAndReturn)
+// Keys reach the window's focused control: none of them may work a button.
+TEST_F(LoginWindowTest, IgnoresEscapeReturnAndSpace)
 {
-    for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+    for (WPARAM key : {VK_ESCAPE, VK_RETURN, VK_SPACE, VK_TAB, VK_RETURN}) {
         EXPECT_EQ(m_pLogin->ResponseDefaultKeyEvent(key), 0);
         ::PostMessageW(m_hLogin, WM_KEYDOWN, key, 0);
+        ::PostMessageW(m_hLogin, WM_KEYUP, key, 0);
         Pump(100);
         EXPECT_TRUE(::IsWindow(m_hLogin)) << key;
         EXPECT_TRUE(::IsWindow(m_hWeb)) << key;
+        EXPECT_FALSE(::IsIconic(m_hLogin)) << key;
     }
 }
 

@@ -338,10 +338,6 @@ class LoginWindowTests(ClientCase):
     def test_escape_leaves_the_login_window_alone(self):
         self.press_on_login("Escape")
 
-    # The first paint gives the keyboard focus to the first tab stop, the
-    # minimise button, and a focused button takes Return as a click: the
-    # window minimises. Reported; the mark goes once Return does nothing here.
-    @unittest.expectedFailure
     def test_return_leaves_the_login_window_alone(self):
         self.press_on_login("Return")
 
