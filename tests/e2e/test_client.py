@@ -328,7 +328,10 @@ class LoginWindowTests(ClientCase):
 
     def press_on_login(self, key):
         client, login, web = self.start_login(exe("VELMORA_EXE"))
-        xdotool("windowfocus", "--sync", login.shown()[0].wid)
+        # The login page has the keyboard at start; a click on the picture
+        # gives it to the login window, as a player would.
+        self.click(login, FACE_POINT)
+        time.sleep(0.5)
         xdotool("key", key)
         time.sleep(1.5)
         self.assertTrue(client.running())
