@@ -66,6 +66,9 @@ int RunClient(HINSTANCE hInstance)
     pLogin->Create(nullptr, L"Velmora", kLoginWindowStyle, 0, 0, 0, 0, 0, nullptr);
     pLogin->CenterWindow();
     ::ShowWindow(pLogin->GetHWND(), SW_SHOWNORMAL);
+    // The picture first: left to the loop, the login web window above it
+    // would paint first, and that paint creates the web browser control.
+    ::UpdateWindow(pLogin->GetHWND());
     CPaintManagerUI::MessageLoop();
 
     if (hMutex) ::CloseHandle(hMutex);
