@@ -117,7 +117,7 @@ int RunAll(const std::string& filter)
         Print(g.name, figures);
         ++ran;
     }
-    std::printf("%d group(s); times are medians, ratios are to the baseline named on each line\n", ran);
+    std::printf("%d group(s); repeated measurements are given as medians, ratios are to the baseline named on each line\n", ran);
     return ran > 0 ? 0 : 1;
 }
 
