@@ -53,7 +53,8 @@ STARTUP_SECONDS = 40
 # the one the window was first shown in, and clicks that reached that one
 # are lost. Cases wait for the layered window before they click, after which
 # no click has been seen to go astray; the repeats remain as a margin for
-# that first moment only, in which no one on Windows clicks.
+# that first moment only, in which no one on Windows clicks. The tray
+# window, raised from under the game window just before, gets the same margin.
 CLICK_ATTEMPTS = 4
 CENTRING_SLACK = 2
 CHANNEL_TOLERANCE = 24
@@ -231,11 +232,12 @@ class ClientCase(unittest.TestCase):
         time.sleep(0.3)
         xdotool("click", button)
 
-    def click_until(self, window, point, what, done):
-        """Clicks point (window coordinates) of a login window until done()
-        holds, at most CLICK_ATTEMPTS times."""
+    def click_until(self, window, point, what, done, button="1"):
+        """Clicks point (window coordinates) of a window that may have just
+        been replaced or raised until done() holds, at most CLICK_ATTEMPTS
+        times."""
         for _ in range(CLICK_ATTEMPTS):
-            self.click(window, point)
+            self.click(window, point, button)
             try:
                 return wait_for(what, done, 2)
             except AssertionError:
@@ -412,8 +414,8 @@ class GameWindowTests(ClientCase):
         tray = Window(TRAY_TITLE, TRAY_PROGRAM)
         # A panel would show the tray window; here the game window covers it.
         xdotool("windowraise", tray.shown()[0].wid)
-        self.click(tray, TRAY_ICON_POINT, "3")
-        x, y, width, height = wait_for("the tray menu", lambda: popup_menu(client.program), 10)
+        x, y, width, height = self.click_until(tray, TRAY_ICON_POINT, "the tray menu",
+                                               lambda: popup_menu(client.program), "3")
         # Two entries of equal height: "退出游戏" is the lower one.
         xdotool("mousemove", str(x + width // 2), str(y + height * 3 // 4))
         time.sleep(0.3)
