@@ -4,6 +4,7 @@
 #include "app/GameWindow.h"
 #include "app/LoginWebWindow.h"
 #include "app/TailBlock.h"
+#include "app/TrayIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,14 @@ HWND GameWindow()
     return FindThreadWindow(L"korvane", L"korvane");
 }
 
+// The shell answers a change to an icon only while the icon is there.
+bool TrayIconShown(HWND hGame)
+{
+    NOTIFYICONDATAW data = MakeTrayRecord(hGame, nullptr, GetClientSettings().clientName);
+    data.uFlags = NIF_TIP;
+    return ::Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 CUiString GamePage(HWND hGame)
 {
     auto* pBrowser = static_cast<CWebBrowserUI*>(FindControl(WindowObject(hGame), L"WebBrowser"));
@@ -139,6 +148,7 @@ TEST_P(HandOverTest, OpensTheGameMaximisedAndHidesTheLoginWindows)
     EXPECT_EQ(::GetWindow(hGame, GW_OWNER), nullptr);
     EXPECT_TRUE(::IsZoomed(hGame));
     EXPECT_FALSE(::IsWindowVisible(m_hWeb));
+    EXPECT_TRUE(TrayIconShown(hGame));
 
     // The login page is still loaded: a second game navigation reuses the
     // game window and keeps its page.
@@ -153,6 +163,7 @@ TEST_P(HandOverTest, OpensTheGameMaximisedAndHidesTheLoginWindows)
     ::DestroyWindow(m_hWeb);
     Pump(0);
     EXPECT_FALSE(::IsWindow(hGame));
+    EXPECT_FALSE(TrayIconShown(hGame));
 }
 
 INSTANTIATE_TEST_SUITE_P(Urls, HandOverTest, testing::Values(
