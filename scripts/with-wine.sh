@@ -28,8 +28,18 @@ export DISPLAY=":$(head -n1 "$displayfile")"
 mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
 /usr/lib/wine/wine64 wineboot -i </dev/null >/dev/null 2>&1
-# No window manager runs on this display: Wine then places, maximises and
-# hides its windows itself instead of waiting for one to do it.
-/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+# No window manager runs on this display: Wine must place, maximise and hide
+# its windows itself instead of waiting for one to do it. Every Wine process
+# reads that once, so a new prefix is booted again after it is set (the
+# services that the first boot started, the tray among them, would keep
+# waiting for a manager).
+x11_key='HKCU\Software\Wine\X11 Driver'
+if ! /usr/lib/wine/wine64 reg query "$x11_key" /v Managed </dev/null 2>/dev/null | grep -q 'REG_SZ\s*N'; then
+  /usr/lib/wine/wine64 reg add "$x11_key" /v Managed /d N /f </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+fi
 
 "$@"
