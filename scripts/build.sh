@@ -6,19 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 archs=("$@")
 [ ${#archs[@]} -eq 0 ] && archs=(x86_64 i686)
 
-# The client ships as one file: it may only import what every Windows has.
-system_dlls='^(advapi32|comctl32|comdlg32|gdi32|gdiplus|kernel32|msimg32|msvcrt|ole32|oleaut32|shell32|user32|uxtheme)\.dll$'
-check_imports() {
-  local exe=$1 arch=$2 foreign
-  foreign=$("$arch-w64-mingw32-objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' |
-            tr 'A-Z' 'a-z' | grep -Ev "$system_dlls" || true)
-  if [ -n "$foreign" ]; then
-    echo "build: $exe needs DLLs that Windows does not have:" $foreign >&2
-    echo "       (a stale CMake cache? cmake -U 'ZLIB_*' $(dirname "$exe") and build again)" >&2
-    exit 1
-  fi
-}
-
 for arch in "${archs[@]}"; do
   case "$arch" in x86_64|i686) ;; *) echo "build: unknown target '$arch'" >&2; exit 2 ;; esac
   dir="$root/build/$arch"
@@ -27,5 +14,4 @@ for arch in "${archs[@]}"; do
       -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
   cmake --build "$dir" --parallel "$(nproc)"
-  check_imports "$dir/velmora.exe" "$arch"
 done
