@@ -16,16 +16,6 @@ constexpr UINT kIconId = 103;
 // created.
 constexpr DWORD kWebWindowStyle = 0x96C80000;
 
-int Width(const RECT& rc)
-{
-    return rc.right - rc.left;
-}
-
-int Height(const RECT& rc)
-{
-    return rc.bottom - rc.top;
-}
-
 } // namespace
 
 bool PlaceFloatButton(CControlUI* pControl, int left, int top, int width, int height)
@@ -77,10 +67,14 @@ void CMicroClientLogin::InitWindow()
     m_pWebFrame->Create(m_hWnd, L"TamoWindow", kWebWindowStyle, 0, 0, 0, 0, 0, nullptr);
     m_pWebFrame->ShowWindow(true, true);
 
-    const RECT& mini = settings.miniRect;
-    PlaceFloatButton(m_pm.FindControl(L"minbtn"), mini.left, mini.top, Width(mini), Height(mini));
-    const RECT& close = settings.closeRect;
-    PlaceFloatButton(m_pm.FindControl(L"closebtn"), close.left, close.top, Width(close), Height(close));
+    const struct {
+        const wchar_t* name;
+        CUiRect place;
+    } buttons[] = {{L"minbtn", settings.miniRect}, {L"closebtn", settings.closeRect}};
+    for (const auto& button : buttons) {
+        PlaceFloatButton(m_pm.FindControl(button.name), button.place.left, button.place.top,
+                         button.place.GetWidth(), button.place.GetHeight());
+    }
     KeepKeysFromButtons({L"minbtn", L"closebtn"});
 }
 

@@ -24,7 +24,7 @@ NOTIFYICONDATAW MakeTrayRecord(HWND hWnd, HICON hIcon, const wchar_t* pstrTip)
     return data;
 }
 
-TrayIcon::TrayIcon() : m_hWnd(nullptr), m_hIcon(nullptr), m_data()
+TrayIcon::TrayIcon() : m_data()
 {
 }
 
@@ -35,8 +35,6 @@ TrayIcon::~TrayIcon()
 
 void TrayIcon::Add(HWND hWnd, HICON hIcon, const wchar_t* pstrTip)
 {
-    m_hWnd = hWnd;
-    m_hIcon = hIcon;
     m_data = MakeTrayRecord(hWnd, hIcon, pstrTip);
     ::Shell_NotifyIconW(NIM_ADD, &m_data);
 }
@@ -47,7 +45,6 @@ void TrayIcon::Remove()
         ::Shell_NotifyIconW(NIM_DELETE, &m_data);
         m_data = NOTIFYICONDATAW();
     }
-    m_hWnd = nullptr;
 }
 
 } // namespace Velmora

@@ -24,8 +24,6 @@ public:
     void Remove();
 
 private:
-    HWND m_hWnd;
-    HICON m_hIcon;
     NOTIFYICONDATAW m_data;
 };
 
