@@ -5,6 +5,8 @@
 // WM_CLOSE. The start-up benchmark measures the client against it.
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageDecoder.h"
+#include "ui/render/RenderEngine.h"
+#include "ui/skin/ResourceReader.h"
 
 #include <vector>
 
@@ -17,22 +19,6 @@ const wchar_t kWindowClass[] = L"VelmoraStartupFloor";
 const wchar_t kTitle[] = L"Velmora";
 const wchar_t kPicture[] = L"" VELMORA_SKIN_DIR L"/loginBg.png";
 const DWORD kLoginMask = 0xFFFF00FF;
-
-std::vector<unsigned char> ReadFileBytes(const wchar_t* path)
-{
-    std::vector<unsigned char> bytes;
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    LARGE_INTEGER size = {};
-    if (::GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < MAXDWORD) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        if (!::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size())
-            bytes.clear();
-    }
-    ::CloseHandle(file);
-    return bytes;
-}
 
 LRESULT CALLBACK FloorWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -88,12 +74,12 @@ int RunMessageLoop()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    const std::vector<unsigned char> bytes = ReadFileBytes(kPicture);
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(kPicture, bytes)) return 1;
     TImageInfo* picture = DecodeImage(bytes.data(), bytes.size(), kLoginMask);
     if (!picture) return 1;
     const HWND hwnd = CreateCentredPopup(instance, picture->nX, picture->nY);
     const int exitCode = hwnd && PushPicture(hwnd, *picture) ? RunMessageLoop() : 1;
-    ::DeleteObject(picture->hBitmap);
-    delete picture;
+    CRenderEngine::FreeImage(picture);
     return exitCode;
 }
