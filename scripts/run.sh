@@ -4,16 +4,20 @@
 # points at by default). With $DISPLAY the client opens there and runs until
 # it is closed; without one it runs on a private headless display for a fixed
 # time and leaves screenshots in <build>/demo/.
-# VELMORA_BUILD_DIR picks another build tree (default build/x86_64).
+# usage: run.sh [x86_64 | i686]: the 64-bit client (default), or the shipped
+# 32-bit one, which runs here through QEMU and is several times slower.
+# VELMORA_BUILD_DIR picks another build tree (default build/<arch>).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${VELMORA_BUILD_DIR:-$root/build/x86_64}
+arch=${1:-x86_64}
+case "$arch" in x86_64|i686) ;; *) echo "usage: run.sh [x86_64 | i686]" >&2; exit 2 ;; esac
+build=${VELMORA_BUILD_DIR:-$root/build/$arch}
 port=8470
 
 "$root/scripts/setup.sh"
 # Only the client is needed here, not the tests; configured as build.sh does.
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64.cmake" \
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --target velmora --parallel "$(nproc)"
@@ -28,9 +32,11 @@ stop_pid() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
 }
+wineserver_started=false
 stop_all() {
   stop_pid "$client_pid"
   stop_pid "$server_pid"
+  if $wineserver_started; then "$WINESERVER" -k >/dev/null 2>&1 || true; fi
 }
 trap stop_all EXIT
 trap 'exit 130' INT
@@ -67,17 +73,15 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 0
 fi
 
-export WINEPREFIX="$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all
-# Without Wine's Gecko package the HTML engine would only offer to download
-# it; it is switched off then, and the pages stay blank.
-if compgen -G "/usr/share/wine/gecko/*" >/dev/null || compgen -G "/opt/wine/gecko/*" >/dev/null; then
-  export WINEDLLOVERRIDES="mscoree="
-else
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=scripts/wine-env.sh
+. "$root/scripts/wine-env.sh"
+wine_env "$build"
+wine_has_html_engine ||
   echo "run: Wine has no HTML engine here (no Wine Gecko): the login page area stays empty"
-fi
+wineserver_started=true
+wine_prepare_prefix
 echo "run: the client opens on $DISPLAY; close it to end the demo"
-/usr/lib/wine/wine64 "$build/velmora.exe" </dev/null >"$demo/client.log" 2>&1 &
+"$WINE" "$build/velmora.exe" </dev/null >"$demo/client.log" 2>&1 &
 client_pid=$!
 wait "$client_pid" || echo "run: the client ended with status $? (its output: $demo/client.log)"
 client_pid=

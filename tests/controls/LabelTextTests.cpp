@@ -3,6 +3,7 @@
 #include "tests/controls/LabelButtonFixture.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <ostream>
 #include <string>
 
@@ -12,8 +13,35 @@ using namespace labeltest;
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-// Glyph side bearings and the gap between a line's box and its capitals.
-constexpr int kSlack = 4;
+// Rounding of a centred position.
+constexpr int kRounding = 2;
+
+// The blank that a line of text leaves inside its own box (the extent GDI
+// measures for it), as this machine draws it. The machine substitutes one
+// of its fonts for the skin's; their side bearings and capital heights
+// differ by several pixels, and some draw narrower than they measure.
+struct TInkGaps
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+TInkGaps MeasureInkGaps(HFONT font, const wchar_t* text)
+{
+    drawingtest::Canvas line(200, 60);
+    ::SetBkMode(line.Dc(), TRANSPARENT);
+    ::SetTextColor(line.Dc(), RGB(0, 0, 0));
+    HGDIOBJ old = ::SelectObject(line.Dc(), font);
+    SIZE extent = {};
+    ::GetTextExtentPoint32W(line.Dc(), text, static_cast<int>(wcslen(text)), &extent);
+    RECT box = {0, 0, extent.cx, extent.cy};
+    ::DrawTextW(line.Dc(), text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(line.Dc(), old);
+    const RECT ink = line.InkBounds(kWhite);
+    return {ink.left, ink.top, extent.cx - ink.right, extent.cy - ink.bottom};
+}
 
 enum class Horizontal { Left, Center, Right };
 enum class Vertical { Top, Center, Bottom };
@@ -65,20 +93,27 @@ TEST_P(LabelPlacementTest, InkSitsWhereTheAlignmentPutsItInsideThePaddedArea)
     EXPECT_LE(ink.bottom, area.bottom);
 
     // One line of capitals: never taller than the font.
-    EXPECT_LE(ink.bottom - ink.top, window.pm.GetFontInfo(-1)->metrics.tmHeight);
+    const TFontInfo* font = window.pm.GetFontInfo(-1);
+    const int lineHeight = font->metrics.tmHeight;
+    EXPECT_LE(ink.bottom - ink.top, lineHeight);
+
+    // Aligned to an edge, the line's box touches it: the ink keeps the
+    // blank the font leaves inside the box there, give or take a pixel.
+    const TInkGaps gaps = MeasureInkGaps(font->hFont, L"HHHH");
     switch (GetParam().horizontal) {
-    case Horizontal::Left: EXPECT_LE(ink.left - area.left, kSlack); break;
-    case Horizontal::Right: EXPECT_LE(area.right - ink.right, kSlack); break;
+    case Horizontal::Left: EXPECT_LE(ink.left - area.left, gaps.left + 1); break;
+    case Horizontal::Right: EXPECT_LE(area.right - ink.right, gaps.right + 1); break;
     case Horizontal::Center:
-        EXPECT_LE(std::abs((ink.left + ink.right) - (area.left + area.right)), 2 * kSlack);
+        EXPECT_LE(std::abs((ink.left + ink.right) - (area.left + area.right)),
+                  std::abs(gaps.left - gaps.right) + kRounding);
         break;
     }
-    const int lineHeight = window.pm.GetFontInfo(-1)->metrics.tmHeight;
     switch (GetParam().vertical) {
-    case Vertical::Top: EXPECT_LE(ink.top - area.top, lineHeight / 2); break;
-    case Vertical::Bottom: EXPECT_LE(area.bottom - ink.bottom, lineHeight / 2); break;
+    case Vertical::Top: EXPECT_LE(ink.top - area.top, gaps.top + 1); break;
+    case Vertical::Bottom: EXPECT_LE(area.bottom - ink.bottom, gaps.bottom + 1); break;
     case Vertical::Center:
-        EXPECT_LE(std::abs((ink.top + ink.bottom) - (area.top + area.bottom)), 2 * kSlack);
+        EXPECT_LE(std::abs((ink.top + ink.bottom) - (area.top + area.bottom)),
+                  std::abs(gaps.top - gaps.bottom) + kRounding);
         break;
     }
 }

@@ -403,9 +403,14 @@ class GameWindowTests(ClientCase):
         self.click(game, (width - point[0], point[1]))
         wait_for(what, done, 10)
 
-    def answer(self, client, key):
+    def answer(self, client, key, shot=None):
+        """Answers the exit question with key; photographs it first when
+        shot names a picture."""
         box = client.window(BOX_TITLE, 10)
         self.assertEqual(len(client.find(BOX_TITLE)), 1)
+        if shot:
+            time.sleep(0.5)
+            screenshot(shot)
         xdotool("windowfocus", "--sync", box.shown()[0].wid)
         xdotool("key", key)
         wait_for("the question to go", lambda: not box.viewable(), 10)
@@ -449,7 +454,7 @@ class GameWindowTests(ClientCase):
             with self.subTest(way=way):
                 close()
                 # The box's buttons answer to their underlined letters.
-                self.answer(client, "n")
+                self.answer(client, "n", "exit-question" if way == "close button" else None)
                 self.assert_still_playing(client, game)
 
     def test_yes_ends_the_client_with_zero_and_removes_the_tray_icon(self):
