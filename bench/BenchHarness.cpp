@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace bench {
 namespace {
@@ -25,6 +26,14 @@ int RepeatsFor(const std::function<void()>& body)
     const double once = Now() - start;
     const double target = 1e-3;
     return once >= target ? 1 : static_cast<int>(std::min(target / std::max(once, 1e-8), 1e6));
+}
+
+double TimeRepeated(const std::function<void()>& body, int repeats)
+{
+    const double start = Now();
+    for (int i = 0; i < repeats; ++i)
+        body();
+    return (Now() - start) / repeats;
 }
 
 std::string FormatSeconds(double seconds)
@@ -52,12 +61,24 @@ std::string Format(double value, Unit unit)
     return unit == Unit::Bytes ? FormatBytes(value) : FormatSeconds(value);
 }
 
+std::vector<double> Ratios(const Pairs& pairs)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < pairs.subject.size() && i < pairs.baseline.size(); ++i)
+        if (pairs.baseline[i] > 0) ratios.push_back(pairs.subject[i] / pairs.baseline[i]);
+    return ratios;
+}
+
 void Print(const char* group, const std::vector<Figure>& figures)
 {
     std::printf("%s\n", group);
     for (const Figure& f : figures) {
-        std::printf("  %-34s %10s  = %8.2f x %s (%s)\n", f.name.c_str(), Format(f.value, f.unit).c_str(),
-                    f.value / f.baselineValue, f.baseline.c_str(), Format(f.baselineValue, f.unit).c_str());
+        const std::vector<double> ratios = Ratios(f.pairs);
+        std::printf("  %-44s %10s = %6.2fx", f.name.c_str(), Format(Median(f.pairs.subject), f.unit).c_str(),
+                    Median(ratios));
+        if (ratios.size() > 1)
+            std::printf(" (IQR %.2f-%.2f, %zu pairs)", Quantile(ratios, 0.25), Quantile(ratios, 0.75), ratios.size());
+        std::printf(" %s (%s)\n", f.baseline.c_str(), Format(Median(f.pairs.baseline), f.unit).c_str());
     }
 }
 
@@ -77,25 +98,50 @@ double Now()
     return static_cast<double>(counter.QuadPart) / frequency;
 }
 
-double MedianSeconds(const std::function<void()>& body, int runs)
+Pairs TimePairs(const std::function<void()>& baseline, const std::function<void()>& subject, int pairs)
 {
-    const int repeats = RepeatsFor(body);
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const double start = Now();
-        for (int i = 0; i < repeats; ++i)
-            body();
-        times.push_back((Now() - start) / repeats);
-    }
-    return Median(times);
+    const int baselineRepeats = RepeatsFor(baseline);
+    const int subjectRepeats = RepeatsFor(subject);
+    return MeasurePairs(
+        [&](bool isSubject, double& seconds) {
+            seconds = isSubject ? TimeRepeated(subject, subjectRepeats) : TimeRepeated(baseline, baselineRepeats);
+            return true;
+        },
+        pairs);
 }
 
-double Median(std::vector<double> values)
+Pairs MeasurePairs(const std::function<bool(bool subject, double& value)>& measure, int pairs)
+{
+    Pairs result;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double values[2] = {};
+        const bool subjectFirst = pair % 2 == 1;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool isSubject = (turn == 0) == subjectFirst;
+            if (!measure(isSubject, values[isSubject ? 1 : 0]))
+                return {};
+        }
+        result.baseline.push_back(values[0]);
+        result.subject.push_back(values[1]);
+    }
+    return result;
+}
+
+double Quantile(std::vector<double> values, double q)
 {
     if (values.empty())
         return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
+    std::sort(values.begin(), values.end());
+    const double at = q * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    if (below + 1 >= values.size())
+        return values.back();
+    return values[below] + (at - static_cast<double>(below)) * (values[below + 1] - values[below]);
+}
+
+Figure Single(std::string name, double value, std::string baseline, double baselineValue, Unit unit)
+{
+    return {std::move(name), std::move(baseline), Pairs{{baselineValue}, {value}}, unit};
 }
 
 Registration::Registration(const char* name, Group group)
@@ -117,7 +163,9 @@ int RunAll(const std::string& filter)
         Print(g.name, figures);
         ++ran;
     }
-    std::printf("%d group(s); repeated measurements are given as medians, ratios are to the baseline named on each line\n", ran);
+    std::printf("%d group(s); each figure: the subject's median = the median ratio of the pairs (their interquartile "
+                "range) to the baseline named, with its median\n",
+                ran);
     return ran > 0 ? 0 : 1;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// A small benchmark harness (no benchmark library builds for this target):
-// wall time by QueryPerformanceCounter, the median of several runs, and every
-// figure given as a ratio to a baseline measured in the same run, so that
-// figures from different machines, or from Wine and Windows, compare.
+// A small benchmark harness (no benchmark library builds for this target).
+// Every figure is a ratio to a baseline measured in the same run, so that
+// figures from different machines, or from Wine and Windows, compare; and
+// baseline and subject are measured in pairs, taking turns and changing
+// which goes first from one pair to the next, so that a change in the
+// machine's load falls on both alike. A figure is the median of the pairs'
+// ratios with their interquartile range, beside the two absolute medians.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,26 +15,45 @@ namespace bench {
 // Seconds on the performance counter's clock, from an arbitrary start.
 double Now();
 
-// Median time of one call of body, in seconds. Each of the runs repeats
-// body often enough to last about a millisecond, so that short bodies are
-// timed well above the timer's resolution.
-double MedianSeconds(const std::function<void()>& body, int runs = 15);
+// The pairs a figure is measured in unless it says otherwise.
+constexpr int kPairs = 25;
 
-// The median of values; 0 for none.
-double Median(std::vector<double> values);
+// One measurement of baseline and of subject per pair, in the same unit;
+// pair i holds baseline[i] and subject[i].
+struct Pairs {
+    std::vector<double> baseline;
+    std::vector<double> subject;
+};
+
+// Times one call of each body, pairs times. Within a pair each body is
+// repeated often enough to last about a millisecond, so that short bodies
+// are timed well above the timer's resolution.
+Pairs TimePairs(const std::function<void()>& baseline, const std::function<void()>& subject, int pairs = kPairs);
+
+// measure(true) measures the subject once, measure(false) the baseline;
+// false from it stops the series. Empty pairs when it stopped.
+Pairs MeasurePairs(const std::function<bool(bool subject, double& value)>& measure, int pairs = kPairs);
+
+// The q-quantile of values (0 <= q <= 1, linear between neighbours); 0
+// for none.
+double Quantile(std::vector<double> values, double q);
+inline double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
 
 enum class Unit { Seconds, Bytes };
 
-// One measured value set against its baseline; both in unit.
+// A subject set against its baseline.
 struct Figure {
     std::string name;
-    double value;
     std::string baseline;
-    double baselineValue;
+    Pairs pairs;
     Unit unit = Unit::Seconds;
 };
 
-// A group of figures; registered at start-up by a static Registration.
+// A figure measured once each (a file's size, say).
+Figure Single(std::string name, double value, std::string baseline, double baselineValue, Unit unit);
+
+// A group of figures; registered at start-up by a static Registration. An
+// empty result means the group could not run.
 using Group = std::vector<Figure> (*)();
 
 struct Registration {

@@ -4,6 +4,7 @@
 // moves the same pixels (BitBlt for an opaque picture, msimg32's AlphaBlend
 // for one with alpha).
 #include "bench/BenchHarness.h"
+#include "bench/DibTarget.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/Msimg32Functions.h"
@@ -11,8 +12,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 using namespace Veneer;
+using bench::DibTarget;
+using bench::OwnedBitmap;
 
 namespace {
 
@@ -23,39 +27,38 @@ const wchar_t kMasked[] = L"file='loginBg.png' mask='0xffff00ff'";
 const wchar_t kOpaqueName[] = L"loginBg-opaque";
 const wchar_t kOpaque[] = L"file='loginBg-opaque'";
 
-// A 32-bit top-down DIB section selected into a memory device context: the
-// form of the off-screen bitmap a window paints into.
-class DibTarget
+// A new DIB section with image's pixels; null when it cannot be made.
+HBITMAP CopyPicture(const TImageInfo& image)
+{
+    DWORD* bits = nullptr;
+    HBITMAP copy = CreateTopDownDib(image.nX, image.nY, &bits);
+    if (copy == nullptr)
+        return nullptr;
+    const CBitmapDc from(nullptr, image.hBitmap);
+    const CBitmapDc to(nullptr, copy);
+    BitBlt(to.Get(), 0, 0, image.nX, image.nY, from.Get(), 0, 0, SRCCOPY);
+    return copy;
+}
+
+// A copy of a picture kept selected into a memory context: the source of
+// the floors that move the pixels with one call. A copy, because a bitmap
+// is selected into one context at a time and the descriptor, timed in turn
+// with its floor, selects the cached picture itself.
+class SelectedCopy
 {
 public:
-    DibTarget(int width, int height)
-        : m_bitmap{CreateTopDownDib(width, height, &m_bits)}, m_dc(nullptr, m_bitmap.handle),
-          m_size(static_cast<size_t>(width) * height)
+    SelectedCopy(HDC compatible, const TImageInfo& image)
+        : m_bitmap{CopyPicture(image)}, m_dc(compatible, m_bitmap.handle)
     {
     }
-    DibTarget(const DibTarget&) = delete;
-    DibTarget& operator=(const DibTarget&) = delete;
+    SelectedCopy(const SelectedCopy&) = delete;
+    SelectedCopy& operator=(const SelectedCopy&) = delete;
 
-    HDC Dc() const { return m_dc.Get(); }
-    void Clear() { std::memset(m_bits, 0, m_size * sizeof(DWORD)); }
-    std::vector<DWORD> Pixels() const
-    {
-        GdiFlush();
-        return std::vector<DWORD>(m_bits, m_bits + m_size);
-    }
+    HDC Get() const { return m_dc.Get(); }
 
 private:
-    // Declared before the context, so that it is deleted once the context
-    // has let go of it.
-    struct OwnedBitmap {
-        HBITMAP handle;
-        ~OwnedBitmap() { DeleteObject(handle); }
-    };
-
-    DWORD* m_bits = nullptr;
     OwnedBitmap m_bitmap;
     CBitmapDc m_dc;
-    size_t m_size;
 };
 
 // Each manager caches the picture under its own mask: the cache is keyed by
@@ -78,15 +81,9 @@ void UseSkinPictures()
 // Registers a copy of image's pixels under kOpaqueName, flagged opaque.
 bool AddOpaqueCopy(CPaintManagerUI& manager, const TImageInfo& image)
 {
-    DWORD* bits = nullptr;
-    HBITMAP copy = CreateTopDownDib(image.nX, image.nY, &bits);
+    HBITMAP copy = CopyPicture(image);
     if (copy == nullptr)
         return false;
-    {
-        const CBitmapDc from(nullptr, image.hBitmap);
-        const CBitmapDc to(nullptr, copy);
-        BitBlt(to.Get(), 0, 0, image.nX, image.nY, from.Get(), 0, 0, SRCCOPY);
-    }
     if (manager.AddImage(kOpaqueName, copy, image.nX, image.nY, false) != nullptr)
         return true;
     DeleteObject(copy);
@@ -99,41 +96,36 @@ struct Scene {
     HDC target;
 };
 
-double DescriptorTime(const Scene& scene, CPaintManagerUI& manager, const wchar_t* descriptor)
+// The bodies timed: a descriptor drawn the way a control draws it, and the
+// single calls that move the same pixels.
+std::function<void()> DrawDescriptor(const Scene& scene, CPaintManagerUI& manager, const wchar_t* descriptor)
 {
-    return bench::MedianSeconds([&] {
+    return [&scene, &manager, descriptor] {
         CRenderEngine::DrawImageString(scene.target, &manager, scene.item, scene.item, descriptor, nullptr);
-    });
+    };
 }
 
-double BitBltTime(const Scene& scene, const TImageInfo& image)
+std::function<void()> BitBltFrom(const Scene& scene, const SelectedCopy& source, const TImageInfo& image)
 {
-    const CBitmapDc source(scene.target, image.hBitmap);
-    return bench::MedianSeconds([&] {
+    return [&scene, &source, &image] {
         BitBlt(scene.target, 0, 0, image.nX, image.nY, source.Get(), 0, 0, SRCCOPY);
-    });
+    };
 }
 
 // Drawing selects the picture into a context of its own on every call; this
 // floor pays for that too.
-double SelectAndBitBltTime(const Scene& scene, const TImageInfo& image)
+std::function<void()> SelectAndBitBlt(const Scene& scene, const TImageInfo& image)
 {
-    return bench::MedianSeconds([&] {
+    return [&scene, &image] {
         const CBitmapDc source(scene.target, image.hBitmap);
         BitBlt(scene.target, 0, 0, image.nX, image.nY, source.Get(), 0, 0, SRCCOPY);
-    });
+    };
 }
 
 void AlphaBlendOnce(HDC target, HDC source, const TImageInfo& image)
 {
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     GetMsimg32Functions().alphaBlend(target, 0, 0, image.nX, image.nY, source, 0, 0, image.nX, image.nY, blend);
-}
-
-double AlphaBlendTime(const Scene& scene, const TImageInfo& image)
-{
-    const CBitmapDc source(scene.target, image.hBitmap);
-    return bench::MedianSeconds([&] { AlphaBlendOnce(scene.target, source.Get(), image); });
 }
 
 // A figure means something only when the descriptor drew what its floor
@@ -192,21 +184,29 @@ std::vector<bench::Figure> ImageDrawing()
     const Scene scene = {RECT{0, 0, plain->nX, plain->nY}, target.Dc()};
     CheckDraws(target, scene, managers, *plain, *masked);
 
-    const double bitBlt = BitBltTime(scene, *plain);
-    const double plainTime = DescriptorTime(scene, managers.plain, kPlain);
-    const double maskedTime = DescriptorTime(scene, managers.masked, kMasked);
-    const double opaqueTime = DescriptorTime(scene, managers.plain, kOpaque);
+    const SelectedCopy plainSource(scene.target, *plain);
+    const SelectedCopy maskedSource(scene.target, *masked);
+    if (plainSource.Get() == nullptr || maskedSource.Get() == nullptr)
+        return {};
+    const auto blendFrom = [&](const SelectedCopy& source, const TImageInfo& image) {
+        return [target = scene.target, dc = source.Get(), &image] { AlphaBlendOnce(target, dc, image); };
+    };
+    const auto opaque = DrawDescriptor(scene, managers.plain, kOpaque);
+    const auto plainDescriptor = DrawDescriptor(scene, managers.plain, kPlain);
+    const auto bitBlt = BitBltFrom(scene, plainSource, *plain);
     std::vector<bench::Figure> figures = {
-        {"file='loginBg-opaque'", opaqueTime, "BitBlt of the bitmap", bitBlt},
-        {"file='loginBg-opaque'", opaqueTime, "memory DC, select, BitBlt", SelectAndBitBltTime(scene, *plain)},
-        {"file='loginBg.png'", plainTime, "BitBlt of the bitmap", bitBlt},
+        {"file='loginBg-opaque'", "BitBlt of the bitmap", bench::TimePairs(bitBlt, opaque)},
+        {"file='loginBg-opaque'", "memory DC, select, BitBlt", bench::TimePairs(SelectAndBitBlt(scene, *plain), opaque)},
+        {"file='loginBg.png'", "BitBlt of the bitmap", bench::TimePairs(bitBlt, plainDescriptor)},
     };
     // A file with translucent pixels sends even the descriptor without a
     // mask down the blending path, whose floor is AlphaBlend.
     if (plain->alphaChannel)
-        figures.push_back({"file='loginBg.png'", plainTime, "AlphaBlend of the bitmap", AlphaBlendTime(scene, *plain)});
-    figures.push_back({"file='loginBg.png' mask='0xffff00ff'", maskedTime, "AlphaBlend of the masked bitmap",
-                       AlphaBlendTime(scene, *masked)});
+        figures.push_back({"file='loginBg.png'", "AlphaBlend of the bitmap",
+                           bench::TimePairs(blendFrom(plainSource, *plain), plainDescriptor)});
+    figures.push_back({"file='loginBg.png' mask='0xffff00ff'", "AlphaBlend of the masked bitmap",
+                       bench::TimePairs(blendFrom(maskedSource, *masked),
+                                        DrawDescriptor(scene, managers.masked, kMasked))});
     return figures;
 }
 

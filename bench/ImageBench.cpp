@@ -9,6 +9,7 @@
 #include "ui/skin/ResourceReader.h"
 
 #include <cstring>
+#include <functional>
 
 using namespace Veneer;
 
@@ -38,44 +39,46 @@ void Decode(const Bytes& bytes)
     CRenderEngine::FreeImage(DecodeImage(bytes.data(), bytes.size(), 0xFFFF00FF));
 }
 
-double CopyTime(const Bytes& bytes)
+std::function<void()> DecodeOf(const Bytes& bytes)
 {
-    Bytes copy(bytes.size());
-    return bench::MedianSeconds([&] {
-        std::memcpy(copy.data(), bytes.data(), bytes.size());
-        bench::Consume(copy.data());
-    });
+    return [&bytes] { Decode(bytes); };
 }
 
-double StbTime(const Bytes& bytes)
+// Having the bytes at all: a copy of them.
+std::function<void()> CopyOf(const Bytes& bytes, Bytes& copy)
 {
-    return bench::MedianSeconds([&] {
+    copy.resize(bytes.size());
+    return [&bytes, &copy] {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        bench::Consume(copy.data());
+    };
+}
+
+std::function<void()> StbDecodeOf(const Bytes& bytes)
+{
+    return [&bytes] {
         int width = 0, height = 0, channels = 0;
         stbi_image_free(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                               &channels, 4));
-    });
+    };
 }
 
-double LoadTime(const wchar_t* name)
+std::function<void()> LoadOf(const wchar_t* name)
 {
-    return bench::MedianSeconds([&] { CRenderEngine::FreeImage(CRenderEngine::LoadImage(name, nullptr, 0xFFFF00FF)); });
+    return [name] { CRenderEngine::FreeImage(CRenderEngine::LoadImage(name, nullptr, 0xFFFF00FF)); };
 }
 
-double LoadAllTime()
+void LoadAll()
 {
-    return bench::MedianSeconds([] {
-        for (const wchar_t* name : kSkinPictures)
-            CRenderEngine::FreeImage(CRenderEngine::LoadImage(name, nullptr, 0xFFFF00FF));
-    });
+    for (const wchar_t* name : kSkinPictures)
+        CRenderEngine::FreeImage(CRenderEngine::LoadImage(name, nullptr, 0xFFFF00FF));
 }
 
-double InflateAllTime()
+void InflateAll()
 {
-    return bench::MedianSeconds([] {
-        Bytes bytes;
-        for (const wchar_t* name : kSkinPictures)
-            ReadZipMember(CPaintManagerUI::GetResourceZipHandle(), name, bytes);
-    });
+    Bytes bytes;
+    for (const wchar_t* name : kSkinPictures)
+        ReadZipMember(CPaintManagerUI::GetResourceZipHandle(), name, bytes);
 }
 
 bool AllLoad()
@@ -98,26 +101,27 @@ std::vector<bench::Figure> ImageLoading()
     if (background.empty() || button.empty() || archive.empty())
         return {};
 
-    const double decodeBackground = bench::MedianSeconds([&] { Decode(background); });
+    Bytes backgroundCopy, buttonCopy;
     std::vector<bench::Figure> figures = {
-        {"decode loginBg.png 1024x545", decodeBackground, "copy of its bytes", CopyTime(background)},
-        {"decode loginBg.png 1024x545", decodeBackground, "stb_image decode alone", StbTime(background)},
-        {"decode close_n.png 41x42", bench::MedianSeconds([&] { Decode(button); }), "copy of its bytes",
-         CopyTime(button)},
+        {"decode loginBg.png 1024x545", "copy of its bytes",
+         bench::TimePairs(CopyOf(background, backgroundCopy), DecodeOf(background))},
+        {"decode loginBg.png 1024x545", "stb_image decode alone",
+         bench::TimePairs(StbDecodeOf(background), DecodeOf(background))},
+        {"decode close_n.png 41x42", "copy of its bytes", bench::TimePairs(CopyOf(button, buttonCopy), DecodeOf(button))},
     };
 
     CPaintManagerUI::SetResourcePath(L"" VELMORA_SKIN_DIR);
-    figures.push_back({"load loginBg.png, resource dir", LoadTime(L"loginBg.png"), "decode from memory",
-                       decodeBackground});
+    figures.push_back({"load loginBg.png, resource dir", "decode from memory",
+                       bench::TimePairs(DecodeOf(background), LoadOf(L"loginBg.png"))});
 
     // The skinned windows' form: the archive in memory, kept open.
     CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size()));
     if (!AllLoad())
         return {};
-    figures.push_back({"load loginBg.png, memory archive", LoadTime(L"loginBg.png"), "decode from memory",
-                       decodeBackground});
-    figures.push_back({"load all 13 skin pictures, archive", LoadAllTime(), "inflate the 13 members",
-                       InflateAllTime()});
+    figures.push_back({"load loginBg.png, memory archive", "decode from memory",
+                       bench::TimePairs(DecodeOf(background), LoadOf(L"loginBg.png"))});
+    figures.push_back({"load all 13 skin pictures, archive", "inflate the 13 members",
+                       bench::TimePairs(InflateAll, LoadAll)});
     return figures;
 }
 

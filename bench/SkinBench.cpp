@@ -4,6 +4,7 @@
 // onto a button, set against pushing an already painted picture of the same
 // size to the screen.
 #include "bench/BenchHarness.h"
+#include "bench/DibTarget.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/core/WindowWnd.h"
@@ -58,14 +59,14 @@ std::vector<bench::Figure> SkinBuilding()
     for (const wchar_t* name : {L"login.xml", L"loginWebWnd.xml", L"playGameWindow.xml"}) {
         const CUiString text = SkinText(name);
         if (text.IsEmpty()) continue;
-        const double parse = bench::MedianSeconds([&] {
+        const auto parse = [&] {
             CMarkup markup;
             bench::Consume(reinterpret_cast<const void*>(static_cast<uintptr_t>(markup.Load(text))));
-        });
-        const double build = bench::MedianSeconds([&] { BuildAndLayOut(text); });
+        };
+        const bench::Pairs pairs = bench::TimePairs(parse, [&] { BuildAndLayOut(text); });
         std::string label = "build and lay out ";
         for (const wchar_t* p = name; *p; ++p) label += static_cast<char>(*p);
-        figures.push_back({label, build, "parse the same document", parse});
+        figures.push_back({label, "parse the same document", pairs});
     }
     return figures;
 }
@@ -103,27 +104,15 @@ void Repaint(HWND hwnd)
 
 // One UpdateLayeredWindow of a picture painted beforehand: what every
 // layered repaint ends with.
-double PushPreparedPicture(HWND hwnd)
+void PushPicture(HWND hwnd, HDC picture)
 {
-    DWORD* bits = nullptr;
-    HBITMAP bitmap = CreateTopDownDib(kLoginWidth, kLoginHeight, &bits);
-    if (!bitmap) return 0;
-    double seconds = 0;
-    {
-        const CBitmapDc dc(nullptr, bitmap);
-        for (int i = 0; i < kLoginWidth * kLoginHeight; ++i) bits[i] = 0x80402010;
-        RECT rcWindow = {};
-        ::GetWindowRect(hwnd, &rcWindow);
-        POINT ptDest = {rcWindow.left, rcWindow.top};
-        SIZE size = {kLoginWidth, kLoginHeight};
-        POINT ptSource = {0, 0};
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        seconds = bench::MedianSeconds([&] {
-            ::UpdateLayeredWindow(hwnd, nullptr, &ptDest, &size, dc.Get(), &ptSource, 0, &blend, ULW_ALPHA);
-        });
-    }
-    ::DeleteObject(bitmap);
-    return seconds;
+    RECT rcWindow = {};
+    ::GetWindowRect(hwnd, &rcWindow);
+    POINT ptDest = {rcWindow.left, rcWindow.top};
+    SIZE size = {kLoginWidth, kLoginHeight};
+    POINT ptSource = {0, 0};
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::UpdateLayeredWindow(hwnd, nullptr, &ptDest, &size, picture, &ptSource, 0, &blend, ULW_ALPHA);
 }
 
 std::vector<bench::Figure> LayeredPainting()
@@ -138,18 +127,22 @@ std::vector<bench::Figure> LayeredPainting()
     ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     Repaint(hwnd);
 
-    const double floor = PushPreparedPicture(hwnd);
-    const double full = bench::MedianSeconds([&] { Repaint(hwnd); });
+    // A picture of the window's size, painted beforehand.
+    bench::DibTarget picture(kLoginWidth, kLoginHeight);
+    if (!picture.Dc()) return {};
+    picture.Fill(0x80402010);
+    const auto push = [&] { PushPicture(hwnd, picture.Dc()); };
     bool onButton = false;
-    const double hover = bench::MedianSeconds([&] {
+    const auto hover = [&] {
         onButton = !onButton;
         ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, onButton ? MAKELPARAM(999, 16) : MAKELPARAM(500, 300));
         ::UpdateWindow(hwnd);
-    });
+    };
     return {
-        {"full repaint of the layered login window", full, "UpdateLayeredWindow of a prepared picture", floor},
-        {"repaint after the mouse enters or leaves a button", hover, "UpdateLayeredWindow of a prepared picture",
-         floor},
+        {"full repaint of the layered login window", "UpdateLayeredWindow of a prepared picture",
+         bench::TimePairs(push, [&] { Repaint(hwnd); })},
+        {"repaint after the mouse enters or leaves a button", "UpdateLayeredWindow of a prepared picture",
+         bench::TimePairs(push, hover)},
     };
 }
 

@@ -3,7 +3,8 @@
 // UpdateLayeredWindow of its login window, and its private bytes once that
 // window has settled. The baseline is velmora_startup_floor.exe, the least
 // program that shows the same picture the same way, started and watched
-// alike in the same run, the two taking turns.
+// alike in the same run: the two take turns, and which of them starts first
+// changes from one pair of starts to the next.
 #include "bench/BenchHarness.h"
 #include "bench/ShownPicture.h"
 #include "bench/StartedProgram.h"
@@ -19,16 +20,16 @@ const wchar_t kClientExe[] = L"" VELMORA_CLIENT_EXE;
 const wchar_t kFloorExe[] = L"" VELMORA_FLOOR_EXE;
 const wchar_t kLoginPicture[] = L"" VELMORA_SKIN_DIR L"/loginBg.png";
 const wchar_t kLoginTitle[] = L"Velmora";
-constexpr int kRuns = 15;
 constexpr double kShowTimeoutSeconds = 30;
 constexpr DWORD kSettleMs = 500;
 constexpr DWORD kCloseTimeoutMs = 10000;
 
-struct Series {
-    std::vector<double> fromCreate;
-    std::vector<double> fromResume;
-    std::vector<double> privateBytes;
-    std::vector<double> privateRegions;
+// One start's figures.
+struct Start {
+    double fromCreate = 0;
+    double fromResume = 0;
+    double privateBytes = 0;
+    double privateRegions = 0;
 };
 
 std::string Narrow(const wchar_t* text)
@@ -57,23 +58,21 @@ double WaitUntilShown(bench::StartedProgram& program, const bench::ShownPicture&
     return 0;
 }
 
-// One start of exe, added to series; a leftover copy would refuse the next
-// start of the client, so the program must end before the next one begins.
-bool MeasureOnce(const wchar_t* exe, const bench::ShownPicture& picture, Series& series)
+// One start of exe; a leftover copy would refuse the next start of the
+// client, so the program must end before the next one begins.
+bool MeasureOnce(const wchar_t* exe, const bench::ShownPicture& picture, Start& start)
 {
     bench::StartedProgram program(exe);
     if (!program.Started()) return Fail(exe, "could not be started");
     const double shownAt = WaitUntilShown(program, picture);
     if (shownAt == 0) return Fail(exe, "showed no login picture in its layered window \"Velmora\"");
     ::Sleep(kSettleMs);
-    const double privateBytes = program.PrivateBytes();
-    const double privateRegions = program.CommittedPrivateRegions();
+    start.privateBytes = program.PrivateBytes();
+    start.privateRegions = program.CommittedPrivateRegions();
     if (!program.CloseAndWait(kCloseTimeoutMs)) return Fail(exe, "did not end on WM_CLOSE");
-    if (privateBytes <= 0) return Fail(exe, "gave no private byte count");
-    series.fromCreate.push_back(shownAt - program.CreatedAt());
-    series.fromResume.push_back(shownAt - program.ResumedAt());
-    series.privateBytes.push_back(privateBytes);
-    series.privateRegions.push_back(privateRegions);
+    if (start.privateBytes <= 0) return Fail(exe, "gave no private byte count");
+    start.fromCreate = shownAt - program.CreatedAt();
+    start.fromResume = shownAt - program.ResumedAt();
     return true;
 }
 
@@ -93,26 +92,36 @@ std::vector<bench::Figure> StartUp()
         Fail(kLoginPicture, "cannot be decoded, or has too few opaque points to watch");
         return {};
     }
-    Series client, floor;
-    for (int run = 0; run < kRuns; ++run) {
-        if (!MeasureOnce(kClientExe, picture, client) || !MeasureOnce(kFloorExe, picture, floor)) return {};
-    }
-    using bench::Median;
+    // Each start gives four figures; the pairs of starts are kept, and the
+    // figures taken apart afterwards.
+    std::vector<Start> clientStarts, floorStarts;
+    const bench::Pairs started = bench::MeasurePairs([&](bool isClient, double& value) {
+        Start start;
+        if (!MeasureOnce(isClient ? kClientExe : kFloorExe, picture, start)) return false;
+        (isClient ? clientStarts : floorStarts).push_back(start);
+        value = start.fromCreate;
+        return true;
+    });
+    if (started.subject.empty()) return {};
+    const auto pairsOf = [&](double Start::*figure) {
+        bench::Pairs pairs;
+        for (const Start& start : floorStarts) pairs.baseline.push_back(start.*figure);
+        for (const Start& start : clientStarts) pairs.subject.push_back(start.*figure);
+        return pairs;
+    };
     return {
-        {"process start to first picture", Median(client.fromCreate), "the floor", Median(floor.fromCreate)},
-        {"resumed thread to first picture", Median(client.fromResume), "the floor", Median(floor.fromResume)},
-        {"private bytes, settled", Median(client.privateBytes), "the floor", Median(floor.privateBytes),
-         bench::Unit::Bytes},
-        {"committed private regions, settled", Median(client.privateRegions), "the floor",
-         Median(floor.privateRegions), bench::Unit::Bytes},
-        {"velmora.exe, this build's file", FileBytes(kClientExe), "the floor's file", FileBytes(kFloorExe),
-         bench::Unit::Bytes},
+        {"process start to first picture", "the floor", started},
+        {"resumed thread to first picture", "the floor", pairsOf(&Start::fromResume)},
+        {"private bytes, settled", "the floor", pairsOf(&Start::privateBytes), bench::Unit::Bytes},
+        {"committed private regions, settled", "the floor", pairsOf(&Start::privateRegions), bench::Unit::Bytes},
+        bench::Single("velmora.exe, this build's file", FileBytes(kClientExe), "the floor's file",
+                      FileBytes(kFloorExe), bench::Unit::Bytes),
     };
 }
 
 const bench::Registration kStartUp(
-    "startup: velmora.exe against a program that only shows its login picture (targets: time 1.5x, "
-    "private bytes 2x)",
+    "startup: velmora.exe against a program that only shows its login picture (targets: time 1.25x, "
+    "private bytes 1.6x)",
     &StartUp);
 
 } // namespace

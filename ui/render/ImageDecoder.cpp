@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include "ui/render/BitmapDc.h"
+#include "ui/render/RenderEngine.h"
 #include "ui/render/StbImage.h"
 
 namespace Veneer {
@@ -89,6 +90,17 @@ TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
     image->nY = decoded.height;
     image->alphaChannel = ConvertPixels(decoded.rgba.get(), pixelCount, mask, reinterpret_cast<BYTE*>(bits));
     return image;
+}
+
+// Beside the decoder, which makes most pictures: a program that only decodes
+// and frees them then needs nothing of the icon conversion, nor GDI+.
+void CRenderEngine::FreeImage(const TImageInfo* image)
+{
+    if (image == nullptr)
+        return;
+    if (image->hBitmap != nullptr)
+        DeleteObject(image->hBitmap);
+    delete image;
 }
 
 } // namespace Veneer

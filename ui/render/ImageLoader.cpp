@@ -110,13 +110,4 @@ TImageInfo* CRenderEngine::LoadImageFromHICON(HICON icon)
     return image;
 }
 
-void CRenderEngine::FreeImage(const TImageInfo* image)
-{
-    if (image == nullptr)
-        return;
-    if (image->hBitmap != nullptr)
-        DeleteObject(image->hBitmap);
-    delete image;
-}
-
 } // namespace Veneer
