@@ -1,11 +1,13 @@
 #include "ui/skin/Markup.h"
 
 #include "ui/core/PaintManagerUI.h"
+#include "ui/skin/TextScan.h"
 #include "ui/skin/ZipArchive.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <memory>
@@ -19,22 +21,52 @@ bool IsWhitespace(wchar_t ch)
     return ch > 0 && ch <= L' ';
 }
 
+// Almost every character of a skin is ASCII: those are classified from a
+// table, as the runtime classifies them, and only the rest by the runtime.
+struct AsciiIdentifiers {
+    bool is[128] = {};
+};
+
+constexpr AsciiIdentifiers MakeAsciiIdentifiers()
+{
+    AsciiIdentifiers table;
+    for (int ch = 0; ch < 128; ++ch)
+        table.is[ch] = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                       ch == '_' || ch == ':';
+    return table;
+}
+
+constexpr AsciiIdentifiers kAsciiIdentifiers = MakeAsciiIdentifiers();
+
 bool IsIdentifierChar(wchar_t ch)
 {
-    return ch == L'_' || ch == L':' || std::iswalnum(ch);
+    return ch < 128 ? kAsciiIdentifiers.is[ch] : std::iswalnum(ch) != 0;
+}
+
+// One character on, as CharNextW steps: it takes the combining marks after a
+// character along with it. No combining mark lies below U+0300, so a
+// character followed by one of those needs no call.
+wchar_t* NextChar(wchar_t* text)
+{
+    return text[0] != L'\0' && text[1] < 0x300 ? text + 1 : ::CharNextW(text);
+}
+
+const wchar_t* NextChar(const wchar_t* text)
+{
+    return NextChar(const_cast<wchar_t*>(text));
 }
 
 wchar_t* SkipWhitespace(wchar_t* text)
 {
     while (IsWhitespace(*text))
-        text = ::CharNextW(text);
+        text = NextChar(text);
     return text;
 }
 
 wchar_t* SkipIdentifier(wchar_t* text)
 {
     while (IsIdentifierChar(*text))
-        text = ::CharNextW(text);
+        text = NextChar(text);
     return text;
 }
 
@@ -42,7 +74,7 @@ wchar_t* SkipIdentifier(wchar_t* text)
 // terminator.
 wchar_t* Overwrite(wchar_t* text, wchar_t replacement)
 {
-    wchar_t* next = ::CharNextW(text);
+    wchar_t* next = NextChar(text);
     *text = replacement;
     return next;
 }
@@ -51,8 +83,14 @@ wchar_t* Overwrite(wchar_t* text, wchar_t replacement)
 // the rest of the text.
 wchar_t* SkipSection(wchar_t* text)
 {
-    wchar_t* close = std::wcsstr(text, *text == L'!' ? L"->" : L"?>");
-    return close ? close + 2 : text + std::wcslen(text);
+    const wchar_t before = *text == L'!' ? L'-' : L'?';
+    for (wchar_t* close = text;;) {
+        close = FindFirstOf(close + 1, L'>', L'>', L'>');
+        if (*close == L'\0')
+            return close;
+        if (close[-1] == before)
+            return close + 1;
+    }
 }
 
 // Attribute mapping reads text the parse has already rewritten, so every
@@ -60,7 +98,7 @@ wchar_t* SkipSection(wchar_t* text)
 const wchar_t* SkipWhitespace(const wchar_t* text, const wchar_t* limit)
 {
     while (text < limit && IsWhitespace(*text))
-        text = ::CharNextW(text);
+        text = NextChar(text);
     return text;
 }
 
@@ -460,19 +498,26 @@ bool CMarkup::AllocateText(size_t length)
     return true;
 }
 
+// One conversion, straight into the buffer the parse keeps: a UTF-16 text
+// never has more units than its multi-byte form has bytes, so a buffer of
+// that many characters always holds it, and its unused end is given back.
 bool CMarkup::DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigned long size)
 {
     if (size > INT_MAX)
         return _Failed(L"File too large");
     if (size == 0)
         return AllocateText(0);
-    const char* source = reinterpret_cast<const char*>(bytes);
-    int length = ::MultiByteToWideChar(codePage, 0, source, static_cast<int>(size), nullptr, 0);
+    if (!AllocateText(size))
+        return false;
+    const int length = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes),
+                                             static_cast<int>(size), m_pstrXML, static_cast<int>(size));
     if (length <= 0)
         return _Failed(L"Could not decode text");
-    if (!AllocateText(static_cast<size_t>(length)))
-        return false;
-    ::MultiByteToWideChar(codePage, 0, source, static_cast<int>(size), m_pstrXML, length);
+    m_pstrXML[length] = L'\0';
+    if (static_cast<unsigned long>(length) < size / 2) {
+        if (void* smaller = std::realloc(m_pstrXML, (static_cast<size_t>(length) + 1) * sizeof(wchar_t)))
+            m_pstrXML = static_cast<wchar_t*>(smaller);
+    }
     return true;
 }
 
@@ -584,14 +629,14 @@ bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous,
 
     if (text[0] == L'/' && text[1] == L'>') {
         record.data = Offset(text);
-        text = ::CharNextW(Overwrite(text, L'\0'));
+        text = NextChar(Overwrite(text, L'\0'));
         *nameEnd = L'\0';
         hasContent = false;
         return true;
     }
     if (*text != L'>')
         return _Failed(L"Expected start-tag closing", text);
-    text = ::CharNextW(text);
+    text = NextChar(text);
     // The name is ended as soon as its tag is read, so that it is a
     // complete string for the end-tag comparison and for an element whose
     // end tag is missing.
@@ -613,7 +658,7 @@ bool CMarkup::_CloseElement(wchar_t*& text, unsigned element)
 {
     if (text[0] != L'<' || text[1] != L'/')
         return true;
-    text = SkipWhitespace(::CharNextW(Overwrite(text, L'\0')));
+    text = SkipWhitespace(NextChar(Overwrite(text, L'\0')));
     const wchar_t* name = m_pstrXML + m_pElements[element].start;
     size_t length = std::wcslen(name);
     if (std::wcsncmp(text, name, length) != 0)
@@ -621,7 +666,7 @@ bool CMarkup::_CloseElement(wchar_t*& text, unsigned element)
     text = SkipWhitespace(text + length);
     if (*text != L'>')
         return _Failed(L"Unmatched closing tag", text);
-    text = ::CharNextW(text);
+    text = NextChar(text);
     return true;
 }
 
@@ -663,7 +708,7 @@ bool CMarkup::_ParseAttributes(wchar_t*& text)
         text = SkipWhitespace(text);
         if (*text != L'"')
             return _Failed(L"Expected attribute value", text);
-        text = ::CharNextW(text);
+        text = NextChar(text);
         wchar_t* dest = text;
         _ParseData(text, dest, L'"');
         if (*text == L'\0')
@@ -677,20 +722,31 @@ bool CMarkup::_ParseAttributes(wchar_t*& text)
 }
 
 // Decodes text up to end (or the end of the text) compactly into dest and
-// pads the characters it freed with spaces.
+// pads the characters it freed with spaces. Text is moved in runs of code
+// units: none of the units that end a run is a combining mark, so a
+// character's marks go wherever the character goes.
 void CMarkup::_ParseData(wchar_t*& text, wchar_t*& dest, wchar_t end)
 {
-    while (*text != L'\0' && *text != end) {
-        if (*text == L'&') {
-            _ParseMetaChar(text, dest);
-        } else if (*text == L' ') {
-            *dest++ = *text++;
-            if (!m_bPreserveWhitespace)
-                text = SkipWhitespace(text);
+    // A space ends a run only when runs of whitespace collapse.
+    const wchar_t space = m_bPreserveWhitespace ? end : L' ';
+    for (;;) {
+        wchar_t* run = FindFirstOf(text, end, L'&', space);
+        if (dest == text) {
+            // Nothing has been shortened yet: the text is its own decoding.
+            dest = run;
         } else {
-            wchar_t* next = ::CharNextW(text);
-            while (text < next)
-                *dest++ = *text++;
+            std::memmove(dest, text, (run - text) * sizeof(wchar_t));
+            dest += run - text;
+        }
+        text = run;
+        const wchar_t ch = *text;
+        if (ch == end || ch == L'\0')
+            break;
+        if (ch == L'&') {
+            _ParseMetaChar(text, dest);
+        } else {
+            *dest++ = *text++;
+            text = SkipWhitespace(text);
         }
     }
     for (wchar_t* pad = dest; pad < text; ++pad)
