@@ -25,6 +25,12 @@ public:
     }
 };
 
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+    return TRUE;
+}
+
 class LoginWindowTest : public testing::Test
 {
 protected:
@@ -135,13 +141,7 @@ TEST_F(LoginWindowTest, LoginWebWindowKeepsItsPageOnEscapeAndReturn)
 {
     ASSERT_NE(m_hWeb, nullptr);
     std::vector<HWND> targets = {m_hWeb};
-    ::EnumChildWindows(
-        m_hWeb,
-        [](HWND hChild, LPARAM lParam) {
-            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hChild);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&targets));
+    ::EnumChildWindows(m_hWeb, CollectWindow, reinterpret_cast<LPARAM>(&targets));
     for (HWND hTarget : targets) {
         for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
             SCOPED_TRACE(testing::Message() << hTarget << " " << key);
