@@ -137,7 +137,6 @@ void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, cons
            SRCCOPY);
 }
 
-
 // Whether a descriptor's pictures could all be had. A key that names a
 // picture hands on the one before it, so "file='7' restype='PNG'" first
 // tries '7' without its type and "restype='PNG' file='7'" first tries the
