@@ -29,6 +29,17 @@ bool AnotherCopyRuns(const ClientSettings& settings)
     return true;
 }
 
+// Without a size from the settings the login window would be 0 x 0: nothing
+// to see or close, and with the mutex name empty as well any number of such
+// copies would run unseen. Say so and end instead.
+bool SettingsSizeTheLoginWindow(const ClientSettings& settings)
+{
+    if (settings.loginFrameSize.cx > 0 && settings.loginFrameSize.cy > 0) return true;
+    ::MessageBoxW(nullptr, L"微端的配置信息缺失或已损坏，无法打开登录窗口。\n请重新下载微端。", L"提示",
+                  MB_OK | MB_ICONERROR);
+    return false;
+}
+
 } // namespace
 
 CMicroClientLogin* GetLoginWindow()
@@ -54,6 +65,10 @@ int RunClient(HINSTANCE hInstance)
     CMarkup settingsDocument;
     LoadXmlResource(settingsDocument, kSettingsResourceId);
     ReadSettings(settingsDocument, GetClientSettings());
+    if (!SettingsSizeTheLoginWindow(GetClientSettings())) {
+        ::CoUninitialize();
+        return 1;
+    }
 
     CMicroClientLogin* pLogin = GetLoginWindow();
     if (!pLogin) return -1;

@@ -53,7 +53,7 @@ LRESULT CMircroClientPlayFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM l
     }
     if (uMsg == WM_COMMAND) {
         const UINT command = LOWORD(wParam);
-        if (command == kShowGameCommand && !::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOW);
+        if (command == kShowGameCommand) BringBack();
         if (command == kQuitGameCommand) ConfirmExit();
     }
     return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
@@ -86,12 +86,13 @@ void CMircroClientPlayFrame::InitWindow()
     ShowLogo(hIcon);
 }
 
-// "Logo.png" is only a name in the image cache: the picture is the icon.
+// "Logo.png" is only a name in the image cache: the picture is the icon,
+// blended with its own transparency over the title bar.
 void CMircroClientPlayFrame::ShowLogo(HICON hIcon)
 {
     TImageInfo* pImage = CRenderEngine::LoadImageFromHICON(hIcon);
     if (!pImage) return;
-    if (!m_pm.AddImage(kLogoImage, pImage->hBitmap, pImage->nX, pImage->nY, false)) {
+    if (!m_pm.AddImage(kLogoImage, pImage->hBitmap, pImage->nX, pImage->nY, pImage->alphaChannel)) {
         CRenderEngine::FreeImage(pImage);
         return;
     }
@@ -103,10 +104,19 @@ void CMircroClientPlayFrame::ShowLogo(HICON hIcon)
 void CMircroClientPlayFrame::HandleTrayCallback(LPARAM lParam)
 {
     if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK) {
-        if (!::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOW);
+        BringBack();
     } else if (lParam == WM_RBUTTONDOWN) {
         ShowTrayMenu();
     }
+}
+
+// A minimised window is visible still, so showing it alone would leave it
+// minimised: it is restored, to the size it had (maximised, if it was).
+void CMircroClientPlayFrame::BringBack()
+{
+    if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
+    else if (!::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOW);
+    ::SetForegroundWindow(m_hWnd);
 }
 
 void CMircroClientPlayFrame::ShowTrayMenu()

@@ -36,6 +36,8 @@ public:
 
 private:
     void HandleTrayCallback(LPARAM lParam);
+    // Shows a hidden or minimised game window and brings it to the front.
+    void BringBack();
     void ShowTrayMenu();
     void ShowLogo(HICON hIcon);
     void OpenCustomerService();

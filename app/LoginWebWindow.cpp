@@ -64,6 +64,15 @@ CUiString CMircroClientWebFrame::GetSkinFile()
     return CUiString(L"loginWebWnd.xml");
 }
 
+// The keyboard is in the login page at start and after every drag of the
+// login window, and Escape would close this window and lose the page for
+// good. The page still gets its keys through the browser's accelerators, so
+// a form field keeps Return.
+LRESULT CMircroClientWebFrame::ResponseDefaultKeyEvent(WPARAM)
+{
+    return 0;
+}
+
 // A colour-keyed popup without a taskbar button of its own.
 LRESULT CMircroClientWebFrame::OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {

@@ -16,6 +16,7 @@ public:
     void OnFinalMessage(HWND hWnd) override;
     void InitWindow() override;
     Veneer::CUiString GetSkinFile() override;
+    LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
     // The hand-over: a navigation to the game's URL opens the game window.

@@ -12,8 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 run_seconds=${VELMORA_DEMO_SECONDS:-15}
 [[ $run_seconds =~ ^[1-9][0-9]{0,3}$ ]] ||
   { echo "demo: VELMORA_DEMO_SECONDS must be a whole number of seconds, 1 to 9999" >&2; exit 2; }
-# The tail block holds at most 63 bytes, so the game's address is kept short:
-# the portal's root page is its game page.
+# The portal's root page is its game page.
 game_url="http://127.0.0.1:8470/?client=pc"
 service_url="http://127.0.0.1:8470/service"
 

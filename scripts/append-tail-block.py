@@ -6,10 +6,11 @@
 
 The client reads "LOGIN_URL|SERVICE_URL" from the file offset where the raw
 data of its last section ends (the last section header's PointerToRawData +
-SizeOfRawData), up to the first NUL. This script puts exactly one 64-byte,
-NUL-padded block there: whatever followed the sections before (an older
-block, a certificate table, anything else) is dropped, so running it again
-on the same file, or after a relink, still leaves one block.
+SizeOfRawData), up to the first NUL and at most 256 bytes. This script puts
+exactly one block there: the text (at most 255 bytes) and its NUL, padded
+with NULs to 64 bytes when shorter. Whatever followed the sections before
+(an older block, a certificate table, anything else) is dropped, so running
+it again on the same file, or after a relink, still leaves one block.
 
 The COFF symbol table that the linker writes after the sections (with the
 string table that holds long section names) is kept: it moves behind the
@@ -24,7 +25,11 @@ import os
 import struct
 import sys
 
-BLOCK_SIZE = 64
+# The client reads 256 bytes: the text and its terminating NUL must fit.
+MAX_TEXT = 255
+# Shorter blocks are padded to the size the client has always been shipped
+# with.
+MIN_BLOCK_SIZE = 64
 SECTION_HEADER_SIZE = 40
 SYMBOL_SIZE = 18
 PE32_MAGIC = 0x10B
@@ -39,7 +44,7 @@ class TailBlockError(Exception):
 
 
 def make_block(login_url, service_url):
-    """The 64-byte block, or TailBlockError naming what is wrong."""
+    """The NUL-terminated block, or TailBlockError naming what is wrong."""
     for what, url in (('login URL', login_url), ('service URL', service_url)):
         if not url:
             # An empty item would be dropped by the client's splitter and
@@ -53,10 +58,11 @@ def make_block(login_url, service_url):
             raise TailBlockError('the %s must be printable ASCII without blanks '
                                  '(percent-encode anything else): %r' % (what, url))
     text = ('%s|%s' % (login_url, service_url)).encode('ascii')
-    if len(text) >= BLOCK_SIZE:
-        raise TailBlockError('"%s" is %d bytes; the block holds at most %d bytes and a NUL'
-                             % (text.decode(), len(text), BLOCK_SIZE - 1))
-    return text + b'\0' * (BLOCK_SIZE - len(text))
+    if len(text) > MAX_TEXT:
+        raise TailBlockError('the two URLs and the "|" between them take %d bytes, %d more than '
+                             'the %d the client reads: "%s"'
+                             % (len(text), len(text) - MAX_TEXT, MAX_TEXT, text.decode()))
+    return text + b'\0' * max(1, MIN_BLOCK_SIZE - len(text))
 
 
 class PeLayout:
@@ -127,7 +133,7 @@ def rewrite(data, block):
     symbols = layout.symbol_table(data)
     out = bytearray(data[:layout.sections_end])
     if layout.symbol_pointer >= layout.sections_end:
-        pointer = layout.sections_end + BLOCK_SIZE if symbols else 0
+        pointer = layout.sections_end + len(block) if symbols else 0
         count = layout.symbol_count if symbols else 0
         struct.pack_into('<II', out, layout.file_header + 8, pointer, count)
     if layout.certificate_entry is not None:

@@ -14,62 +14,54 @@ case "$arch" in x86_64|i686) ;; *) echo "usage: run.sh [x86_64 | i686]" >&2; exi
 build=${VELMORA_BUILD_DIR:-$root/build/$arch}
 port=8470
 
+echo "run: set-up (scripts/setup.sh): installs what is missing; minutes on a fresh machine"
 "$root/scripts/setup.sh"
+mkdir -p "$build/demo"
+build=$(cd "$build" && pwd)
+demo="$build/demo"
 # Only the client is needed here, not the tests; configured as build.sh does.
 if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "run: configuring $build (first run only, seconds)"
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target velmora --parallel "$(nproc)"
-build=$(cd "$build" && pwd)
-demo="$build/demo"
-mkdir -p "$demo"
-
-server_pid=
-client_pid=
-stop_pid() {
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
+if [ -f "$build/velmora.exe" ]; then
+  echo "run: building velmora.exe (log: $demo/build.log)"
+else
+  echo "run: building velmora.exe, first build: a minute or two (log: $demo/build.log)"
+fi
+cmake --build "$build" --target velmora --parallel "$(nproc)" >"$demo/build.log" 2>&1 ||
+  { tail -n 20 "$demo/build.log" >&2; echo "run: the build failed (log: $demo/build.log)" >&2; exit 1; }
+announce_prefix() {
+  [ -f "$build/wineprefix/system.reg" ] ||
+    echo "run: making the Wine prefix $build/wineprefix (first run only: about 1.3 GB, under a minute)"
 }
+
+# shellcheck source=demo/portal.sh
+. "$root/demo/portal.sh"
+client_pid=
 wineserver_started=false
 stop_all() {
-  stop_pid "$client_pid"
-  stop_pid "$server_pid"
+  if [ -n "$client_pid" ]; then
+    kill "$client_pid" 2>/dev/null || true
+    wait "$client_pid" 2>/dev/null || true
+  fi
+  stop_demo_portal
   if $wineserver_started; then "$WINESERVER" -k >/dev/null 2>&1 || true; fi
 }
 trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/demo/portal" \
-  </dev/null >"$demo/portal.log" 2>&1 &
-server_pid=$!
-portal_answers() {
-  python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' \
-    "http://127.0.0.1:$port/login/" 2>/dev/null
-}
-for _ in $(seq 50); do
-  portal_answers && break
-  if ! kill -0 "$server_pid" 2>/dev/null; then
-    echo "run: the demo portal could not start on 127.0.0.1:$port (is the port taken?):" >&2
-    tail -n 1 "$demo/portal.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-portal_answers ||
-  { echo "run: the demo portal does not answer on 127.0.0.1:$port" >&2; exit 1; }
+start_demo_portal "$port" "$demo/portal.log" || exit 1
 echo "run: demo portal at http://127.0.0.1:$port/login (log: $demo/portal.log)"
 
 if [ -z "${DISPLAY:-}" ]; then
-  echo "run: no DISPLAY: the client runs on a private headless display"
-  echo "run: Wine runs there without an HTML engine: the browser fetches the pages but"
-  echo "     draws nothing, so the login page area stays empty and nobody can click"
-  echo "     \"play\"; the hand-over is driven by a copy of the client whose login page"
-  echo "     is the game's address"
+  echo "run: no DISPLAY: the client runs on a private headless display, where Wine has no"
+  echo "     HTML engine: the pages are fetched but not drawn, so both page areas stay blank"
+  announce_prefix
   "$root/scripts/with-wine.sh" "$build" bash "$root/demo/headless-session.sh" "$build/velmora.exe" "$demo"
-  echo "run: screenshots in $demo/ (login.png, game.png)"
+  echo "run: screenshots in $demo/: login.png (login window) and game.png (game window)"
   exit 0
 fi
 
@@ -79,6 +71,7 @@ wine_env "$build"
 wine_has_html_engine ||
   echo "run: Wine has no HTML engine here (no Wine Gecko): the login page area stays empty"
 wineserver_started=true
+announce_prefix
 wine_prepare_prefix
 echo "run: the client opens on $DISPLAY; close it to end the demo"
 "$WINE" "$build/velmora.exe" </dev/null >"$demo/client.log" 2>&1 &

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the thirteen pictures of the client's skin archive.
+"""Draws the fourteen pictures of the client's skin archive.
 
     python3 resources/art/draw_skin.py [--out DIR] [picture ...]
 
@@ -80,10 +80,24 @@ def glyph_minimise(cx, cy):
     return lambda x, y: sd_round_rect(x, y, cx - 5.5, cy + 3.0, cx + 5.5, cy + 5.0, 0.6)
 
 
-def glyph_maximise(cx, cy):
-    outer = lambda x, y: sd_round_rect(x, y, cx - 5.5, cy - 5.5, cx + 5.5, cy + 5.5, 1.0)
-    inner = lambda x, y: sd_round_rect(x, y, cx - 4.0, cy - 3.2, cx + 4.0, cy + 4.0, 0.3)
+def window_frame(x0, y0, x1, y1):
+    """A window: a thin frame with a thicker title edge."""
+    outer = lambda x, y: sd_round_rect(x, y, x0, y0, x1, y1, 1.0)
+    inner = lambda x, y: sd_round_rect(x, y, x0 + 1.5, y0 + 2.3, x1 - 1.5, y1 - 1.5, 0.3)
     return lambda x, y: max(outer(x, y), -inner(x, y))
+
+
+def glyph_maximise(cx, cy):
+    return window_frame(cx - 5.5, cy - 5.5, cx + 5.5, cy + 5.5)
+
+
+def glyph_restore(cx, cy):
+    """Two smaller windows, the front one over the lower left of the other,
+    which shows only where a gap around the front one leaves it."""
+    front = (cx - 6.0, cy - 2.5, cx + 2.5, cy + 6.0)
+    back = window_frame(cx - 2.5, cy - 6.0, cx + 6.0, cy + 2.5)
+    front_area = lambda x, y: sd_round_rect(x, y, *front, 1.0)
+    return union_sdf(window_frame(*front), lambda x, y: max(back(x, y), 1.0 - front_area(x, y)))
 
 
 def glyph_close(cx, cy):
@@ -98,6 +112,7 @@ TITLE_BUTTONS = {
     'refreshbtn.png': (glyph_refresh, False),
     'minibtn.png': (glyph_minimise, False),
     'maxbtn.png': (glyph_maximise, False),
+    'restorebtn.png': (glyph_restore, False),
     'closebtn.png': (glyph_close, True),
 }
 

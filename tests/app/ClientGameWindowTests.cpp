@@ -76,6 +76,37 @@ TEST_F(GameWindowTest, IsBuiltFromItsSkinWithTheLogoAndThePlayPage)
     EXPECT_STREQ(Control(L"logo")->GetBkImage(), L"Logo.png");
 }
 
+// The logo is drawn as its control draws its background; over the title
+// bar's colours it looks as the client's icon drawn by the system there, with
+// no box around the shield.
+TEST_F(GameWindowTest, LogoKeepsTheIconsTransparency)
+{
+    const int width = ::GetSystemMetrics(SM_CXSMICON);
+    const int height = ::GetSystemMetrics(SM_CYSMICON);
+    HICON hIcon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(103), IMAGE_ICON,
+                                                  width, height, LR_DEFAULTCOLOR));
+    ASSERT_NE(hIcon, nullptr);
+    const RECT all = {0, 0, width, height};
+    int transparent = 0;
+    for (uint32_t background : {0x1B1830u, 0x6A4A2Au, 0xF0E8D0u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << background);
+        PixelSurface logo(width, height, background);
+        EXPECT_TRUE(Veneer::CRenderEngine::DrawImageString(logo.Dc(), &PaintManagerOf(s_pGame), all, all,
+                                                           L"Logo.png", nullptr));
+        PixelSurface icon(width, height, background);
+        ASSERT_TRUE(::DrawIconEx(icon.Dc(), 0, 0, hIcon, width, height, 0, nullptr, DI_NORMAL));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_LE(ChannelDistance(logo.At(x, y), icon.At(x, y)), 2) << x << "," << y;
+                if (logo.At(x, y) == background) ++transparent;
+            }
+        }
+    }
+    ::DestroyIcon(hIcon);
+    // The shield does not fill its square: the ground shows at its corners.
+    EXPECT_GT(transparent, 0);
+}
+
 TEST_F(GameWindowTest, TitleStaysEmptyWithoutATitledDocument)
 {
     ASSERT_NE(Control(L"titelLabel"), nullptr);
@@ -126,34 +157,64 @@ TEST_F(GameWindowTest, MinimiseButtonMinimises)
 {
     Click(L"minbtn");
     EXPECT_TRUE(::IsIconic(s_hGame));
-    // A click on the tray icon only shows a hidden window: a minimised one
-    // is still visible and stays minimised.
-    EXPECT_EQ(::SendMessageW(s_hGame, kTrayCallbackMessage, 0, WM_LBUTTONDOWN), 1);
-    EXPECT_TRUE(::IsIconic(s_hGame));
 }
 
-TEST_F(GameWindowTest, TrayClicksAndTheShowCommandShowAHiddenWindow)
+// A left click or double click on the tray icon and the menu's show command
+// bring the window back from wherever it went, at the size it had, in
+// front; other tray messages leave it.
+TEST_F(GameWindowTest, TrayClicksAndTheShowCommandBringTheWindowBack)
 {
     const struct {
+        const char* what;
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
-        bool shows;
-    } cases[] = {
-        {kTrayCallbackMessage, 0, WM_LBUTTONDOWN, true},
-        {kTrayCallbackMessage, 0, WM_LBUTTONDBLCLK, true},
-        {kTrayCallbackMessage, 0, WM_MOUSEMOVE, false},
-        {kTrayCallbackMessage, 0, WM_LBUTTONUP, false},
-        {WM_COMMAND, 40006, 0, true},
+        bool bringsBack;
+    } ways[] = {
+        {"tray click", kTrayCallbackMessage, 0, WM_LBUTTONDOWN, true},
+        {"tray double click", kTrayCallbackMessage, 0, WM_LBUTTONDBLCLK, true},
+        {"show command", WM_COMMAND, 40006, 0, true},
+        {"pointer over the tray icon", kTrayCallbackMessage, 0, WM_MOUSEMOVE, false},
+        {"tray button up", kTrayCallbackMessage, 0, WM_LBUTTONUP, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.message << " " << c.wParam << " " << c.lParam);
-        ::ShowWindow(s_hGame, SW_HIDE);
-        const LRESULT result = ::SendMessageW(s_hGame, c.message, c.wParam, c.lParam);
-        if (c.message == kTrayCallbackMessage) {
-            EXPECT_EQ(result, 1);
+    const struct {
+        const char* what;
+        int shownAs;
+        bool minimised;
+        bool hidden;
+    } states[] = {
+        {"hidden", SW_SHOWNORMAL, false, true},
+        {"minimised", SW_SHOWNORMAL, true, false},
+        {"minimised from maximised", SW_SHOWMAXIMIZED, true, false},
+        {"hidden while minimised", SW_SHOWMAXIMIZED, true, true},
+    };
+    for (const auto& way : ways) {
+        for (const auto& state : states) {
+            SCOPED_TRACE(testing::Message() << way.what << ", " << state.what);
+            ::ShowWindow(s_hGame, state.shownAs);
+            RECT shown = {};
+            ::GetWindowRect(s_hGame, &shown);
+            if (state.minimised) ::ShowWindow(s_hGame, SW_MINIMIZE);
+            if (state.hidden) ::ShowWindow(s_hGame, SW_HIDE);
+            const bool wasVisible = ::IsWindowVisible(s_hGame) != FALSE;
+            const bool wasIconic = ::IsIconic(s_hGame) != FALSE;
+            const LRESULT result = ::SendMessageW(s_hGame, way.message, way.wParam, way.lParam);
+            if (way.message == kTrayCallbackMessage) {
+                EXPECT_EQ(result, 1);
+            }
+            if (!way.bringsBack) {
+                EXPECT_EQ(::IsWindowVisible(s_hGame) != FALSE, wasVisible);
+                EXPECT_EQ(::IsIconic(s_hGame) != FALSE, wasIconic);
+                continue;
+            }
+            EXPECT_TRUE(::IsWindowVisible(s_hGame));
+            EXPECT_FALSE(::IsIconic(s_hGame));
+            EXPECT_EQ(::IsZoomed(s_hGame) != FALSE, state.shownAs == SW_SHOWMAXIMIZED);
+            RECT back = {};
+            ::GetWindowRect(s_hGame, &back);
+            EXPECT_TRUE(::EqualRect(&back, &shown));
+            EXPECT_EQ(::GetForegroundWindow(), s_hGame);
         }
-        EXPECT_EQ(::IsWindowVisible(s_hGame) != FALSE, c.shows);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Velmora;
 using namespace clienttest;
 using Veneer::CControlUI;
@@ -22,6 +24,12 @@ public:
         delete this;
     }
 };
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+    return TRUE;
+}
 
 class LoginWindowTest : public testing::Test
 {
@@ -123,6 +131,27 @@ TEST_F(LoginWindowTest, IgnoresEscapeReturnAndSpace)
         EXPECT_TRUE(::IsWindow(m_hLogin)) << key;
         EXPECT_TRUE(::IsWindow(m_hWeb)) << key;
         EXPECT_FALSE(::IsIconic(m_hLogin)) << key;
+    }
+}
+
+// The keyboard is in the login page at start and after a drag of the login
+// window: Escape and Return there, or in the login web window itself, leave
+// the page in place.
+TEST_F(LoginWindowTest, LoginWebWindowKeepsItsPageOnEscapeAndReturn)
+{
+    ASSERT_NE(m_hWeb, nullptr);
+    std::vector<HWND> targets = {m_hWeb};
+    ::EnumChildWindows(m_hWeb, CollectWindow, reinterpret_cast<LPARAM>(&targets));
+    for (HWND hTarget : targets) {
+        for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+            SCOPED_TRACE(testing::Message() << hTarget << " " << key);
+            ::PostMessageW(hTarget, WM_KEYDOWN, key, 0);
+            ::PostMessageW(hTarget, WM_KEYUP, key, 0);
+            Pump(100);
+            ASSERT_TRUE(::IsWindow(m_hWeb));
+            EXPECT_TRUE(::IsWindowVisible(m_hWeb));
+            EXPECT_TRUE(::IsWindow(m_hLogin));
+        }
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace Veneer;
 
 namespace clienttest {
@@ -192,6 +195,45 @@ TNotifyUI ClickFrom(CControlUI* pSender)
 
 MessageBoxAnswerer::MessageBoxAnswerer(int button) : m_thread(&MessageBoxAnswerer::Run, this, button)
 {
+}
+
+PixelSurface::PixelSurface(int width, int height, uint32_t colour) : m_width(width)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_pixels = static_cast<uint32_t*>(bits);
+    m_dc = ::CreateCompatibleDC(nullptr);
+    m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
+    if (m_pixels) std::fill(m_pixels, m_pixels + width * height, colour);
+}
+
+PixelSurface::~PixelSurface()
+{
+    ::SelectObject(m_dc, m_oldBitmap);
+    ::DeleteDC(m_dc);
+    ::DeleteObject(m_bitmap);
+}
+
+uint32_t PixelSurface::At(int x, int y) const
+{
+    ::GdiFlush();
+    return m_pixels[y * m_width + x] & 0xFFFFFF;
+}
+
+int ChannelDistance(uint32_t a, uint32_t b)
+{
+    int distance = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int difference = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
+        distance = std::max(distance, std::abs(difference));
+    }
+    return distance;
 }
 
 MessageBoxAnswerer::~MessageBoxAnswerer()

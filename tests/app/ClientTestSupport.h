@@ -5,6 +5,7 @@
 #include "ui/Veneer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,31 @@ VARIANT_BOOL Navigate(Veneer::CWebBrowserEventHandler* pHandler, const wchar_t* 
 
 // A click notification from the named control, as the paint manager sends it.
 Veneer::TNotifyUI ClickFrom(Veneer::CControlUI* pSender);
+
+// A 32-bit top-down surface filled with one colour (0xRRGGBB), to draw on
+// and read back.
+class PixelSurface
+{
+public:
+    PixelSurface(int width, int height, uint32_t colour);
+    ~PixelSurface();
+    PixelSurface(const PixelSurface&) = delete;
+    PixelSurface& operator=(const PixelSurface&) = delete;
+
+    HDC Dc() const { return m_dc; }
+    // The colour at (x, y) as 0xRRGGBB.
+    uint32_t At(int x, int y) const;
+
+private:
+    int m_width = 0;
+    HBITMAP m_bitmap = nullptr;
+    uint32_t* m_pixels = nullptr;
+    HDC m_dc = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+};
+
+// The largest difference between the colour channels of two 0xRRGGBB values.
+int ChannelDistance(uint32_t a, uint32_t b);
 
 // From another thread, waits for a message box of this process, records
 // what it says and presses `button` (IDYES or IDNO) on it.

@@ -5,10 +5,13 @@ with the mouse and keyboard through xdotool.
 Runs under scripts/with-wine.sh (DISPLAY, WINEPREFIX and a running
 wineserver come from there). Every case ends the client processes it
 started, by their process id."""
+import http.server
 import os
 import re
+import shutil
 import subprocess
 import sys
+import threading
 import time
 import unittest
 
@@ -19,6 +22,9 @@ WINE = "/usr/lib/wine/wine64"
 REFERENCE_LOGIN = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                "..", "skinshot", "reference", "login.png")
 SCREEN_OUT = os.environ.get("VELMORA_E2E_OUT", "/tmp")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+PORTAL_PAGES = os.path.join(ROOT, "demo", "portal")
+TAIL_BLOCK_SCRIPT = os.path.join(ROOT, "scripts", "append-tail-block.py")
 
 LOGIN_SIZE = (1024, 545)
 WEB_OFFSET = (292, 139)
@@ -37,6 +43,7 @@ GAME_RESTORED_SIZE = (1286, 768)
 # Centres as (distance from the right edge, y).
 GAME_CLOSE_POINT = (14, 13)
 GAME_RESTORE_POINT = (41, 13)
+GAME_MINIMISE_POINT = (68, 13)
 BOX_TITLE = "提示"
 # Without a tray manager on the display, Wine's explorer shows the
 # notification-area icons in a small window of its own, and hides that
@@ -202,6 +209,15 @@ class ClientCase(unittest.TestCase):
         self.clients.append(client)
         return client
 
+    @staticmethod
+    def end(client):
+        """Stops a client and waits for its windows to go, so that the next
+        copy started in the same case does not find them."""
+        client.stop()
+        wait_for("the windows of the ended client to go",
+                 lambda: not any(window.program == client.program for window in top_level_windows()),
+                 10)
+
     def start_login(self, path):
         """A client whose login window and login web window are shown."""
         client = self.start(path)
@@ -299,11 +315,11 @@ class LoginWindowTests(ClientCase):
             with self.subTest(button=name):
                 self.assertLessEqual(differing_share(shot, origin, reference, rect), MAX_DIFFERING)
 
-    def test_dragging_the_face_moves_both_windows(self):
-        _, login, web = self.start_login(exe("VELMORA_EXE"))
+    def drag_face(self, login, web, shift):
+        """Drags the login window by its face and waits for both windows
+        to arrive."""
         x, y, _, _ = login.rect()
         start = (x + FACE_POINT[0], y + FACE_POINT[1])
-        shift = (-120, -90)
         xdotool("mousemove", str(start[0]), str(start[1]))
         time.sleep(0.3)
         xdotool("mousedown", "1")
@@ -315,6 +331,10 @@ class LoginWindowTests(ClientCase):
         wait_for("the login window at its new place",
                  lambda: (login.rect() or ())[:2] == (x + shift[0], y + shift[1]), 10)
         wait_for("the login web window following it", lambda: self.web_at_offset(login, web), 10)
+
+    def test_dragging_the_face_moves_both_windows(self):
+        _, login, web = self.start_login(exe("VELMORA_EXE"))
+        self.drag_face(login, web, (-120, -90))
         self.assert_web_over_login(login, web)
 
     def test_minimise_hides_both_login_windows(self):
@@ -345,6 +365,24 @@ class LoginWindowTests(ClientCase):
 
     def test_return_leaves_the_login_window_alone(self):
         self.press_on_login("Return")
+
+    def test_keys_in_the_login_page_keep_it(self):
+        # The login page has the keyboard at start and again after every
+        # drag of the login window: the keys reach the login web window.
+        for key in ("Escape", "Return"):
+            with self.subTest(key=key):
+                client, login, web = self.start_login(exe("VELMORA_EXE"))
+                try:
+                    for moment in ("at start", "after a drag"):
+                        if moment == "after a drag":
+                            self.drag_face(login, web, (-100, -80))
+                        xdotool("key", key)
+                        time.sleep(1.5)
+                        self.assertTrue(client.running(), moment)
+                        self.assertTrue(web.viewable(), moment)
+                        self.assert_web_over_login(login, web)
+                finally:
+                    self.end(client)
 
     def test_close_ends_the_client_and_frees_its_name(self):
         client, login, _ = self.start_login(exe("VELMORA_EXE"))
@@ -415,16 +453,20 @@ class GameWindowTests(ClientCase):
         xdotool("key", key)
         wait_for("the question to go", lambda: not box.viewable(), 10)
 
-    def quit_from_tray_menu(self, client):
+    def tray_menu_entry(self, client, share):
+        """Opens the tray menu and clicks the entry at share of its height."""
         tray = Window(TRAY_TITLE, TRAY_PROGRAM)
         # A panel would show the tray window; here the game window covers it.
         xdotool("windowraise", tray.shown()[0].wid)
         x, y, width, height = self.click_until(tray, TRAY_ICON_POINT, "the tray menu",
                                                lambda: popup_menu(client.program), "3")
-        # Two entries of equal height: "退出游戏" is the lower one.
-        xdotool("mousemove", str(x + width // 2), str(y + height * 3 // 4))
+        xdotool("mousemove", str(x + width // 2), str(y + int(height * share)))
         time.sleep(0.3)
         xdotool("click", "1")
+
+    def quit_from_tray_menu(self, client):
+        # Two entries of equal height: "退出游戏" is the lower one.
+        self.tray_menu_entry(client, 0.75)
 
     def assert_still_playing(self, client, game):
         time.sleep(1)
@@ -469,6 +511,27 @@ class GameWindowTests(ClientCase):
         self.assertEqual(client.exit_code(), 0)
         wait_for("the tray icon to go", lambda: not tray_shown(), 10)
 
+    def test_tray_brings_a_minimised_game_back_at_its_size(self):
+        client, game = self.start_game()
+        wait_for("the tray icon", tray_shown, 10)
+        full = (0, 0) + screen_size()
+        tray = Window(TRAY_TITLE, TRAY_PROGRAM)
+
+        def click_icon():
+            xdotool("windowraise", tray.shown()[0].wid)
+            self.click_until(tray, TRAY_ICON_POINT, "the game window back", lambda: game.rect() == full)
+
+        # "显示游戏界面" is the upper of the menu's two entries.
+        ways = (("tray click", click_icon),
+                ("show entry of the tray menu", lambda: self.tray_menu_entry(client, 0.25)))
+        for way, bring_back in ways:
+            with self.subTest(way=way):
+                self.click_game_button(game, GAME_MINIMISE_POINT, "the minimised game window",
+                                       lambda: game.rect() != full)
+                bring_back()
+                wait_for("the game window back at its size", lambda: game.rect() == full, 10)
+                self.assertTrue(client.running())
+
     def test_restore_and_maximise_buttons_swap_the_window_size(self):
         client, game = self.start_game()
         full = (0, 0) + screen_size()
@@ -507,23 +570,20 @@ class SingleInstanceTests(ClientCase):
 
 
 class DataVariantTests(ClientCase):
-    def test_without_usable_settings_the_client_runs_with_empty_sizes(self):
+    def test_without_usable_settings_the_client_says_so_and_ends_with_one(self):
         for variable in ("VELMORA_NO_SETTINGS_EXE", "VELMORA_BROKEN_SETTINGS_EXE"):
             with self.subTest(client=variable):
                 client = self.start(exe(variable))
-                login = client.window("Velmora")
-                web = client.window("TamoWindow")
-                screen_width, screen_height = screen_size()
-                # A 0 x 0 window is centred on its own corner; X shows it 1 x 1.
-                centre = (screen_width // 2, screen_height // 2)
-                for window in (login, web):
-                    x, y, width, height = window.rect()
-                    self.assertLessEqual((width, height), (1, 1))
-                    self.assertLessEqual(abs(x - centre[0]), CENTRING_SLACK)
-                    self.assertLessEqual(abs(y - centre[1]), CENTRING_SLACK)
-                self.assertEqual(client.find("提示"), [])
-                self.assertTrue(client.running())
-                client.stop()
+                box = client.window(BOX_TITLE)
+                self.assertEqual(len(client.find(BOX_TITLE)), 1)
+                time.sleep(0.5)
+                screenshot("settings-message-" + client.program)
+                # No window of size 0 x 0 was ever left behind it.
+                for title in ("Velmora", "TamoWindow"):
+                    self.assertIsNone(Window(title, client.program).placed(), title)
+                xdotool("windowfocus", "--sync", box.shown()[0].wid)
+                xdotool("key", "Return")
+                self.assertEqual(client.exit_code(), 1)
 
     def test_without_separator_in_the_tail_block_the_login_screen_still_works(self):
         client, login, web = self.start_login(exe("VELMORA_NO_SEPARATOR_EXE"))
@@ -534,6 +594,60 @@ class DataVariantTests(ClientCase):
         self.click_until(login, button_centre(CLOSE_RECT), "end of the client",
                          lambda: not client.running())
         self.assertEqual(client.exit_code(), 0)
+
+
+class DemoPortal:
+    """The demo portal's pages served on a free port of 127.0.0.1 for one
+    case (another demo may hold the usual port), noting every path and query
+    asked for."""
+
+    def __init__(self):
+        asked = self.asked = []
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=PORTAL_PAGES, **kwargs)
+
+            def do_GET(self):
+                asked.append(self.path)
+                super().do_GET()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.origin = "http://127.0.0.1:%d" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class TailBlockTests(ClientCase):
+    def test_login_page_with_a_campaign_query_is_asked_for_whole(self):
+        portal = DemoPortal()
+        self.addCleanup(portal.close)
+        query = ("utm_source=partner-portal-east&utm_medium=display-banner&utm_campaign="
+                 "spring-festival-2025-returning-players&utm_content=728x90-animated-b"
+                 "&utm_term=fantasy-mmo&ref=invite-7f3a9c2e")
+        login_url = portal.origin + "/login/?" + query
+        service_url = portal.origin + "/service"
+        text = login_url + "|" + service_url
+        self.assertGreater(len(text), 200)
+        self.assertLessEqual(len(text), 255)
+        path = os.path.join(SCREEN_OUT, "velmora-campaign.exe")
+        os.makedirs(SCREEN_OUT, exist_ok=True)
+        shutil.copyfile(exe("VELMORA_EXE"), path)
+        self.addCleanup(os.remove, path)
+        written = subprocess.run([sys.executable, "-B", TAIL_BLOCK_SCRIPT, path, login_url, service_url],
+                                 capture_output=True, encoding="utf-8", timeout=30)
+        self.assertEqual(written.returncode, 0, written.stderr)
+
+        self.start_login(path)
+        wanted = login_url[len(portal.origin):]
+        wait_for("the login page asked for", lambda: wanted in portal.asked, STARTUP_SECONDS)
+        self.assertEqual([asked for asked in portal.asked if asked.startswith("/login")], [wanted])
 
 
 if __name__ == "__main__":

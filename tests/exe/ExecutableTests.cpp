@@ -22,10 +22,10 @@ const Picture kPictures[] = {
     {L"close_n.png", 41, 42}, {L"close_h.png", 41, 42}, {L"close_p.png", 41, 42},
     {L"PlayGameBg.png", 126, 101},
     {L"kefubtn.png", 81, 27}, {L"refreshbtn.png", 81, 27}, {L"minibtn.png", 81, 27},
-    {L"maxbtn.png", 81, 27}, {L"closebtn.png", 81, 27},
+    {L"maxbtn.png", 81, 27}, {L"restorebtn.png", 81, 27}, {L"closebtn.png", 81, 27},
 };
 const wchar_t* const kSkinDocuments[] = {L"login.xml", L"loginWebWnd.xml", L"playGameWindow.xml"};
-constexpr int kArchiveMembers = 16;
+constexpr int kArchiveMembers = 17;
 constexpr WORD kChineseSimplified = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 
 // One built client, opened as a data file so that the 32-bit one can be
@@ -95,7 +95,7 @@ TEST_P(BuiltClient, SettingsResourceHoldsTheShippedValues)
     EXPECT_STREQ(L"Velmora", settings.clientName);
 }
 
-TEST_P(BuiltClient, SkinArchiveHoldsSixteenReadableMembers)
+TEST_P(BuiltClient, SkinArchiveHoldsSeventeenReadableMembers)
 {
     const std::string archive = Resource(L"ZIPRES", MAKEINTRESOURCEW(101), kChineseSimplified);
     HZIP zip = OpenZipFromMemory(archive.data(), static_cast<unsigned>(archive.size()));
@@ -127,7 +127,7 @@ TEST_P(BuiltClient, SkinArchiveHoldsSixteenReadableMembers)
     }
     EXPECT_EQ(std::vector<bool>(kArchiveMembers, true), seen);
     unsigned char byte = 0;
-    EXPECT_EQ(ZR_FAILED, UnzipItem(zip, kArchiveMembers, &byte, 1)) << "more than sixteen members";
+    EXPECT_EQ(ZR_FAILED, UnzipItem(zip, kArchiveMembers, &byte, 1)) << "more than seventeen members";
     CloseZip(zip);
 }
 

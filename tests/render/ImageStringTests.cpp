@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 using namespace Veneer;
 using namespace drawingtest;
 
@@ -198,6 +201,100 @@ TEST_F(ImageStringTest, AlphaBackgroundKeepsPicturesOpaque)
     EXPECT_TRUE(Draw(canvas, all, L"opaque_green.png"));
     CPaintManagerUI::SetResourcePath(L"");
     EXPECT_EQ(400, canvas.CountEqual(all, 0xFF00FF00));
+}
+
+// A picture carried as an executable resource, id 7 of type "PNG", in a
+// copy of this program written for the suite and opened as the resource
+// module.
+class TypedResourceTest : public ImageStringTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::wstring picture = OutputDir() + L"/typed_green.png";
+        ASSERT_TRUE(WritePng(picture, 2, 2, std::vector<uint32_t>(4, kGreen)));
+        std::vector<char> bytes(4096);
+        FILE* file = _wfopen(picture.c_str(), L"rb");
+        ASSERT_NE(nullptr, file);
+        bytes.resize(fread(bytes.data(), 1, bytes.size(), file));
+        fclose(file);
+        ASSERT_FALSE(bytes.empty());
+        wchar_t self[MAX_PATH] = {};
+        ASSERT_NE(0u, GetModuleFileNameW(nullptr, self, MAX_PATH));
+        s_copy = OutputDir() + L"/typed_resources.exe";
+        ASSERT_TRUE(CopyFileW(self, s_copy.c_str(), FALSE));
+        HANDLE update = BeginUpdateResourceW(s_copy.c_str(), FALSE);
+        ASSERT_NE(nullptr, update);
+        ASSERT_TRUE(UpdateResourceW(update, L"PNG", MAKEINTRESOURCEW(7), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                                    bytes.data(), static_cast<DWORD>(bytes.size())));
+        ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
+        s_module = LoadLibraryExW(s_copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(nullptr, s_module);
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_module != nullptr)
+            FreeLibrary(s_module);
+        DeleteFileW(s_copy.c_str());
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, s_module);
+        ImageStringTest::SetUp();
+        m_previous = CPaintManagerUI::GetResourceDll();
+        CPaintManagerUI::SetResourceDll(s_module);
+    }
+    void TearDown() override { CPaintManagerUI::SetResourceDll(m_previous); }
+
+    static const uint32_t kGreen = 0xFF00A000;
+    static std::wstring s_copy;
+    static HMODULE s_module;
+    HINSTANCE m_previous = nullptr;
+};
+
+std::wstring TypedResourceTest::s_copy;
+HMODULE TypedResourceTest::s_module = nullptr;
+
+// However its keys are ordered, a picture that is drawn is reported as
+// drawn, so that a control keeps it for the next paint; only one that
+// cannot be had is a failure, even when another picture is drawn beside it.
+TEST_F(TypedResourceTest, OnlyAPictureThatCannotBeHadFails)
+{
+    const struct {
+        const wchar_t* image;
+        const wchar_t* modify;
+        bool drawn;
+    } cases[] = {
+        {L"res='7' restype='PNG'", nullptr, true},
+        {L"file='7' restype='PNG'", nullptr, true},
+        {L"restype='PNG' file='7'", nullptr, true},
+        {L"restype='PNG' res='7'", nullptr, true},
+        {L"file='7'", L"restype='PNG'", true},
+        {L"restype='PNG'", L"file='7'", true},
+        {L"file='7' restype='PNG' file='red' dest='0,0,1,1'", nullptr, true},
+        {L"file='8' restype='PNG'", nullptr, false},
+        {L"restype='PNG' file='8'", nullptr, false},
+        {L"restype='PNG'", nullptr, false},
+        {L"file='7'", nullptr, false},
+        {L"file='nothing.png' file='7' restype='PNG'", nullptr, false},
+        {L"file='7' restype='PNG' file='nothing.png'", nullptr, false},
+    };
+    const RECT item = {0, 0, 10, 10};
+    // Where no other picture of the case is drawn.
+    const RECT rest = {1, 1, 10, 10};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.image << " / " << (c.modify ? c.modify : L"(none)"));
+        // Each case meets the picture for the first time, as a fresh
+        // window's cache does.
+        manager.RemoveImage(L"7");
+        Canvas canvas(10, 10);
+        EXPECT_EQ(c.drawn, Draw(canvas, item, c.image, c.modify));
+        if (!c.drawn)
+            continue;
+        for (int y = rest.top; y < rest.bottom; ++y) {
+            for (int x = rest.left; x < rest.right; ++x)
+                ASSERT_TRUE(NearRgb(kGreen, canvas.At(x, y), 0)) << x << "," << y << " " << Hex(canvas.At(x, y));
+        }
+    }
 }
 
 class MaskedFileTest : public ImageStringTest {

@@ -83,8 +83,17 @@ class ScriptRun:
 
 
 def expected_block(login=LOGIN, service=SERVICE):
+    """The text and its NUL, padded to 64 bytes when shorter."""
     text = ('%s|%s' % (login, service)).encode()
-    return text + bytes(64 - len(text))
+    return text + bytes(max(1, 64 - len(text)))
+
+
+def urls_of_length(total, service='http://x.example/help'):
+    """A login URL with a campaign query and a service URL whose text,
+    joined by '|', is total bytes long."""
+    login = 'http://x.example/login?utm_campaign='
+    login += 'c' * (total - len(login) - 1 - len(service))
+    return login, service
 
 
 class AppendTailBlockTest(unittest.TestCase):
@@ -166,7 +175,8 @@ class AppendTailBlockTest(unittest.TestCase):
             ("'|' in a URL", good, 'http://a|b', SERVICE, "contains '|'"),
             ('blank in a URL', good, 'http://a b', SERVICE, 'printable ASCII'),
             ('non-ASCII URL', good, LOGIN, 'http://例え.jp', 'printable ASCII'),
-            ('64-byte text', good, 'http://' + 'a' * 40, 'http://' + 'b' * 9, 'at most 63 bytes'),
+            ('256-byte text', good, *urls_of_length(256), 'take 256 bytes, 1 more than the 255 the client reads'),
+            ('much longer text', good, *urls_of_length(1000), 'take 1000 bytes'),
         ]
         for name, data, login, service, message in cases:
             with self.subTest(name):
@@ -184,13 +194,32 @@ class AppendTailBlockTest(unittest.TestCase):
         with self.assertRaisesRegex(module.TailBlockError, 'NUL'):
             module.make_block(LOGIN, 'http://a\0b')
 
-    def test_sixty_three_bytes_fit(self):
-        login, service = 'http://' + 'a' * 40, 'http://' + 'b' * 8
-        self.assertEqual(len(login) + 1 + len(service), 63)
-        run = ScriptRun(self, make_pe())
+    def test_texts_up_to_255_bytes_fit_whole(self):
+        for total in (63, 64, 97, 140, 254, 255):
+            for plus in (False, True):
+                with self.subTest(total=total, plus=plus):
+                    login, service = urls_of_length(total)
+                    original = make_pe(plus)
+                    run = ScriptRun(self, original)
+                    result = run.run(login, service)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    block = run.data()[len(original):]
+                    self.assertEqual(len(block), max(64, total + 1))
+                    self.assertEqual(block, expected_block(login, service))
+                    self.assertEqual(client_block(run.data(), plus), ('%s|%s' % (login, service)).encode())
+
+    def test_symbol_table_moves_behind_a_long_block(self):
+        login, service = urls_of_length(200)
+        original = make_pe(symbols=2)
+        end = 0x780
+        run = ScriptRun(self, original)
+        run.run()
         self.assertEqual(run.run(login, service).returncode, 0)
-        self.assertEqual(run.data()[-64:], expected_block(login, service))
-        self.assertEqual(run.data()[-1], 0)
+        data = run.data()
+        pointer, count = struct.unpack_from('<II', data, NT_OFFSET + 12)
+        self.assertEqual((pointer, count), (end + 201, 2))
+        self.assertEqual(data[end:end + 201], expected_block(login, service))
+        self.assertEqual(data[pointer:], original[end:])
 
     @unittest.skipUnless(os.environ.get('VELMORA_TEST_EXE'), 'no linked executable given')
     def test_real_executable(self):

@@ -25,8 +25,10 @@ PICTURES = {
     'close_n.png': (41, 42), 'close_h.png': (41, 42), 'close_p.png': (41, 42),
     'PlayGameBg.png': (126, 101),
     'kefubtn.png': (81, 27), 'refreshbtn.png': (81, 27), 'minibtn.png': (81, 27),
-    'maxbtn.png': (81, 27), 'closebtn.png': (81, 27),
+    'maxbtn.png': (81, 27), 'restorebtn.png': (81, 27), 'closebtn.png': (81, 27),
 }
+TITLE_BUTTONS = ('kefubtn.png', 'refreshbtn.png', 'minibtn.png', 'maxbtn.png', 'restorebtn.png',
+                 'closebtn.png')
 DOCUMENTS = ('login.xml', 'loginWebWnd.xml', 'playGameWindow.xml')
 LOOKED_UP = {
     'login.xml': {'minbtn', 'closebtn'},
@@ -97,7 +99,7 @@ class SkinArchiveTest(unittest.TestCase):
         cls.pictures = {name: decode_png(cls.archive.read(name))
                         for name in PICTURES if name in cls.archive.namelist()}
 
-    def test_sixteen_flat_deflate_members(self):
+    def test_seventeen_flat_deflate_members(self):
         infos = self.archive.infolist()
         self.assertEqual(sorted(i.filename for i in infos), sorted(set(DOCUMENTS) | set(PICTURES)))
         for info in infos:
@@ -128,11 +130,26 @@ class SkinArchiveTest(unittest.TestCase):
                     self.assertNotEqual(rows[y][x], MAGENTA, (x, y))
 
     def test_button_faces_differ_from_state_to_state(self):
-        for name in ('kefubtn.png', 'refreshbtn.png', 'minibtn.png', 'maxbtn.png', 'closebtn.png'):
+        for name in TITLE_BUTTONS:
             rows = self.pictures[name][4]
             faces = [tuple(tuple(row[27 * k:27 * (k + 1)]) for row in rows) for k in range(3)]
             with self.subTest(name):
                 self.assertEqual(len(set(faces)), 3)
+
+    def test_title_buttons_differ_from_each_other_in_every_state(self):
+        for k in range(3):
+            faces = {name: tuple(tuple(row[27 * k:27 * (k + 1)]) for row in self.pictures[name][4])
+                     for name in TITLE_BUTTONS}
+            with self.subTest(state=k):
+                self.assertEqual(len(set(faces.values())), len(TITLE_BUTTONS))
+
+    def test_restore_and_maximise_buttons_show_their_own_pictures(self):
+        root = ET.fromstring(self.archive.read('playGameWindow.xml'))
+        buttons = {e.get('name'): e for e in root.iter('Button')}
+        for name, picture in (('restorebtn', 'restorebtn.png'), ('maxbtn', 'maxbtn.png')):
+            for attribute in ('normalimage', 'hotimage', 'pushedimage'):
+                with self.subTest(button=name, attribute=attribute):
+                    self.assertEqual(descriptor_pairs(buttons[name].get(attribute))['file'], picture)
 
     def test_documents_use_known_classes_and_the_names_the_windows_look_up(self):
         for name in DOCUMENTS:

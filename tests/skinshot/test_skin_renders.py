@@ -34,6 +34,10 @@ CASES = {
     "game-1024x768": ["--size", "1024x768", "playGameWindow.xml"],
     "game-800x600": ["--size", "800x600", "playGameWindow.xml"],
     "game-hover-refresh": ["--size", "800x600", "--hover", "refreshbtn", "playGameWindow.xml"],
+    # The title bar of a restored window: the maximise button in the
+    # restore button's place.
+    "game-restored": ["--size", "800x600", "--attr", "restorebtn", 'visible="false"',
+                      "--attr", "maxbtn", 'visible="true"', "playGameWindow.xml"],
 }
 
 

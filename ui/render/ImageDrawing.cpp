@@ -137,27 +137,52 @@ void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, cons
            SRCCOPY);
 }
 
+// Whether a descriptor's pictures could all be had. A key that names a
+// picture hands on the one before it, so "file='7' restype='PNG'" first
+// tries '7' without its type and "restype='PNG' file='7'" first tries the
+// whole text as a name; neither is a picture of its own. A failed attempt is
+// therefore judged by the next one: tried again under the same name, or
+// never named by a key, it is no failure.
+class CImageOutcome {
+public:
+    explicit CImageOutcome(const CUiString& unnamed) : m_unnamed(unnamed) {}
+
+    void Add(const CUiString& name, bool had)
+    {
+        if (m_pending && name != m_failed && m_failed != m_unnamed)
+            m_missing = true;
+        m_pending = !had;
+        if (!had)
+            m_failed = name;
+    }
+    bool Missing() const { return m_missing || m_pending; }
+
+private:
+    const CUiString m_unnamed;
+    CUiString m_failed;
+    bool m_pending = false;
+    bool m_missing = false;
+};
+
 struct TImageTarget {
     HDC dc;
     CPaintManagerUI* manager;
     const RECT& item;
     const RECT& paint;
-    // Set when a picture the descriptor names cannot be had.
-    bool missing;
+    CImageOutcome outcome;
 };
 
 // One picture of a descriptor: fetched from the cache (decoded on first
-// use), its source cut to the bitmap, drawn when it shows.
-void DrawDescribedImage(TImageTarget& target, const TImageDescriptor& descriptor)
+// use), its source cut to the bitmap, drawn when it shows. False only when
+// the picture cannot be had.
+bool DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& descriptor)
 {
     if (descriptor.name.IsEmpty())
-        return;
+        return true;
     const wchar_t* type = descriptor.resType.IsEmpty() ? nullptr : descriptor.resType.GetData();
     const TImageInfo* image = target.manager->GetImageEx(descriptor.name, type, descriptor.mask);
-    if (image == nullptr) {
-        target.missing = true;
-        return;
-    }
+    if (image == nullptr)
+        return false;
     RECT source = descriptor.source;
     if (IsZero(source))
         source = RECT{0, 0, image->nX, image->nY};
@@ -166,10 +191,11 @@ void DrawDescribedImage(TImageTarget& target, const TImageDescriptor& descriptor
     if (source.bottom > image->nY)
         source.bottom = image->nY;
     if (!Intersects(descriptor.dest, target.item) || !Intersects(descriptor.dest, target.paint))
-        return;
+        return true;
     CRenderEngine::DrawImage(target.dc, image->hBitmap, descriptor.dest, target.paint, source, descriptor.corner,
                              image->alphaChannel, descriptor.fade, descriptor.hole, descriptor.xtiled,
                              descriptor.ytiled);
+    return true;
 }
 
 } // namespace
@@ -204,19 +230,19 @@ bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT
 {
     if (dc == nullptr || manager == nullptr)
         return false;
-    TImageTarget target = {dc, manager, item, paint, false};
     TImageDescriptor descriptor = InitialImageDescriptor(item, image);
+    TImageTarget target = {dc, manager, item, paint, CImageOutcome(descriptor.name)};
     // One captured reference keeps the sink within std::function's own
     // storage: descriptors are drawn on every paint.
     const ImageDescriptorSink drawPending = [&target](const TImageDescriptor& pending) {
-        DrawDescribedImage(target, pending);
+        target.outcome.Add(pending.name, DrawDescribedImage(target, pending));
     };
     ScanImageDescriptor(image, item, descriptor, drawPending);
     ScanImageDescriptor(modify, item, descriptor, drawPending);
-    DrawDescribedImage(target, descriptor);
+    target.outcome.Add(descriptor.name, DrawDescribedImage(target, descriptor));
     // A picture that cannot be had is reported, so that the control gives
     // the descriptor up instead of looking for the picture on every paint.
-    return !target.missing;
+    return !target.outcome.Missing();
 }
 
 } // namespace Veneer

@@ -1,11 +1,13 @@
 // The image-loading operations of CRenderEngine.
 #include "ui/render/RenderEngine.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
-#include <objbase.h>  // types the GDI+ headers expect from the full <windows.h>
-#include <gdiplus.h>
 #include "ui/core/PaintManagerUI.h"
+#include "ui/render/BitmapDc.h"
 #include "ui/render/ImageDecoder.h"
 #include "ui/skin/ResourceReader.h"
 
@@ -52,29 +54,45 @@ Bytes ReadImageBytes(STRINGorID bitmap, const wchar_t* type)
     return bytes;
 }
 
-namespace Gdip = Gdiplus::DllExports;
-
-// Holds a GDI+ bitmap for the length of one conversion.
-class GdipBitmapHolder {
-public:
-    explicit GdipBitmapHolder(HICON icon)
-    {
-        if (Gdip::GdipCreateBitmapFromHICON(icon, &m_bitmap) != Gdiplus::Ok)
-            m_bitmap = nullptr;
-    }
-    ~GdipBitmapHolder()
-    {
-        if (m_bitmap != nullptr)
-            Gdip::GdipDisposeImage(m_bitmap);
-    }
-    GdipBitmapHolder(const GdipBitmapHolder&) = delete;
-    GdipBitmapHolder& operator=(const GdipBitmapHolder&) = delete;
-
-    Gdiplus::GpBitmap* Get() const { return m_bitmap; }
-
-private:
-    Gdiplus::GpBitmap* m_bitmap = nullptr;
+struct BitmapDeleter {
+    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
 };
+using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
+
+// The size an icon draws at: that of its colour bitmap, or for a monochrome
+// icon the upper half of its mask, which holds both masks.
+bool IconSize(HICON icon, SIZE& size)
+{
+    ICONINFO info = {};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return false;
+    const BitmapHandle mask(info.hbmMask);
+    const BitmapHandle colour(info.hbmColor);
+    BITMAP bitmap = {};
+    if (!GetObjectW(colour ? colour.get() : mask.get(), sizeof(bitmap), &bitmap))
+        return false;
+    size = SIZE{bitmap.bmWidth, colour ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    return size.cx > 0 && size.cy > 0;
+}
+
+int Channel(DWORD pixel, int shift)
+{
+    return static_cast<int>(pixel >> shift & 0xFF);
+}
+
+// The icon drawn by the system over one background colour.
+BitmapHandle DrawIconOver(HICON icon, const SIZE& size, DWORD background, DWORD** pixels)
+{
+    BitmapHandle bitmap(CreateTopDownDib(size.cx, size.cy, pixels));
+    if (!bitmap)
+        return nullptr;
+    std::fill(*pixels, *pixels + static_cast<size_t>(size.cx) * size.cy, background);
+    const CBitmapDc dc(nullptr, bitmap.get());
+    if (dc.Get() == nullptr || !DrawIconEx(dc.Get(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL))
+        return nullptr;
+    GdiFlush();
+    return bitmap;
+}
 
 } // namespace
 
@@ -86,27 +104,44 @@ TImageInfo* CRenderEngine::LoadImage(STRINGorID bitmap, const wchar_t* type, DWO
     return DecodeImage(bytes.data(), bytes.size(), mask);
 }
 
+// Drawn over black, the icon leaves its colours multiplied by its opacity,
+// which is the premultiplied form; over white, the light that shows through
+// tells the opacity itself. Whatever the icon keeps its transparency in (the
+// alpha channel of a 32-bit icon, the mask of an older one), the system's
+// own drawing has applied it.
 TImageInfo* CRenderEngine::LoadImageFromHICON(HICON icon)
 {
-    const GdipBitmapHolder source(icon);
-    if (source.Get() == nullptr)
+    SIZE size = {};
+    if (!IconSize(icon, size))
         return nullptr;
-    HBITMAP bitmap = nullptr;
-    const Gdiplus::ARGB opaqueBlack = 0xFF000000;
-    if (Gdip::GdipCreateHBITMAPFromBitmap(source.Get(), &bitmap, opaqueBlack) != Gdiplus::Ok || bitmap == nullptr)
+    DWORD* overBlack = nullptr;
+    DWORD* overWhite = nullptr;
+    BitmapHandle bitmap = DrawIconOver(icon, size, 0xFF000000, &overBlack);
+    const BitmapHandle white = DrawIconOver(icon, size, 0xFFFFFFFF, &overWhite);
+    if (!bitmap || !white)
         return nullptr;
-    UINT width = 0;
-    UINT height = 0;
-    Gdip::GdipGetImageWidth(source.Get(), &width);
-    Gdip::GdipGetImageHeight(source.Get(), &height);
-    auto* image = new (std::nothrow) TImageInfo;
-    if (image == nullptr) {
-        DeleteObject(bitmap);
-        return nullptr;
+    bool alpha = false;
+    const size_t count = static_cast<size_t>(size.cx) * size.cy;
+    for (size_t i = 0; i < count; ++i) {
+        // The most light any channel lets through; an inverting pixel of an
+        // old icon lets none and stays opaque.
+        int through = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            through = std::max(through, Channel(overWhite[i], shift) - Channel(overBlack[i], shift));
+        const int opacity = 255 - through;
+        DWORD pixel = static_cast<DWORD>(opacity) << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            pixel |= static_cast<DWORD>(std::min(Channel(overBlack[i], shift), opacity)) << shift;
+        overBlack[i] = pixel;
+        alpha = alpha || opacity != 255;
     }
-    image->hBitmap = bitmap;
-    image->nX = static_cast<int>(width);
-    image->nY = static_cast<int>(height);
+    auto* image = new (std::nothrow) TImageInfo;
+    if (image == nullptr)
+        return nullptr;
+    image->hBitmap = bitmap.release();
+    image->nX = size.cx;
+    image->nY = size.cy;
+    image->alphaChannel = alpha;
     return image;
 }
 

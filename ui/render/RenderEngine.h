@@ -21,8 +21,8 @@ public:
     // path) and decodes them; mask names an opaque colour (0xAARRGGBB) to be
     // made transparent. Null on any failure. Free with FreeImage.
     static TImageInfo* LoadImage(STRINGorID bitmap, const wchar_t* type = nullptr, DWORD mask = 0);
-    // Converts an icon to an opaque bitmap composed over black. GDI+ must be
-    // running. Null on failure.
+    // Converts an icon to a picture that keeps the icon's transparency (its
+    // alpha channel, or the mask of an icon without one). Null on failure.
     static TImageInfo* LoadImageFromHICON(HICON icon);
     // Deletes the bitmap (when set) and the record; null is ignored.
     static void FreeImage(const TImageInfo* image);
