@@ -1,0 +1,54 @@
+#pragma once
+// What the checks find: each problem with the file and place it was found
+// at, what is wrong and how to fix it, printed one to a line in the form
+// compilers use, so that editors can jump to it.
+#include <string>
+#include <vector>
+
+namespace clientkit {
+
+enum class Severity { Error, Warning };
+
+struct Place {
+    int line = 0;    // 1-based; 0 when the problem has no line
+    int column = 0;  // 1-based; 0 when only the line is known
+};
+
+struct Problem {
+    std::wstring file;  // a name inside the publisher folder
+    Place place;
+    Severity severity = Severity::Error;
+    std::wstring what;
+    std::wstring fix;
+};
+
+class Problems
+{
+public:
+    void Error(const std::wstring& file, Place place, const std::wstring& what, const std::wstring& fix);
+    void Warning(const std::wstring& file, Place place, const std::wstring& what, const std::wstring& fix);
+
+    const std::vector<Problem>& All() const { return m_problems; }
+    int Errors() const;
+    int Warnings() const;
+
+private:
+    std::vector<Problem> m_problems;
+};
+
+// "folder\file:line:column: error: what; fix", leaving out the parts that
+// are not known.
+std::wstring FormatProblem(const Problem& problem, const std::wstring& folder);
+
+// The candidate a slip of the keyboard most likely meant: the nearest by
+// edit distance with letter case ignored (then with it counted), when it is
+// near enough for a slip; empty otherwise.
+std::wstring NearestName(const std::wstring& word, const std::vector<std::wstring>& candidates);
+
+// "did you mean `name`?" for a near miss, empty otherwise.
+std::wstring DidYouMean(const std::wstring& word, const std::vector<std::wstring>& candidates);
+
+// word quoted for a message: `word`.
+std::wstring Quoted(const std::wstring& word);
+
+} // namespace clientkit
