@@ -1156,6 +1156,7 @@ bool CheckFolder(const std::wstring& folder, Problems& problems, FolderContents&
     contents = FolderContents();
     const int before = problems.Errors();
     FolderChecker(folder, problems, contents).Run();
+    problems.SortByPlace();
     return problems.Errors() == before;
 }
 

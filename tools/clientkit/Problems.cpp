@@ -1,6 +1,7 @@
 #include "tools/clientkit/Problems.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cwctype>
 
 namespace clientkit {
@@ -42,6 +43,21 @@ void Problems::Error(const std::wstring& file, Place place, const std::wstring& 
 void Problems::Warning(const std::wstring& file, Place place, const std::wstring& what, const std::wstring& fix)
 {
     m_problems.push_back(Problem{file, place, Severity::Warning, what, fix});
+}
+
+void Problems::SortByPlace()
+{
+    std::vector<std::wstring> files;
+    for (const Problem& problem : m_problems) {
+        if (std::find(files.begin(), files.end(), problem.file) == files.end()) files.push_back(problem.file);
+    }
+    const auto rank = [&files](const Problem& problem) {
+        return std::find(files.begin(), files.end(), problem.file) - files.begin();
+    };
+    std::stable_sort(m_problems.begin(), m_problems.end(), [&rank](const Problem& a, const Problem& b) {
+        return std::make_tuple(rank(a), a.place.line, a.place.column) <
+               std::make_tuple(rank(b), b.place.line, b.place.column);
+    });
 }
 
 int Problems::Errors() const

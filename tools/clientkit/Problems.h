@@ -28,6 +28,10 @@ public:
     void Error(const std::wstring& file, Place place, const std::wstring& what, const std::wstring& fix);
     void Warning(const std::wstring& file, Place place, const std::wstring& what, const std::wstring& fix);
 
+    // Each file's problems together, in the order the files first came up,
+    // and by line within a file (problems of the whole file first).
+    void SortByPlace();
+
     const std::vector<Problem>& All() const { return m_problems; }
     int Errors() const;
     int Warnings() const;

@@ -117,8 +117,8 @@ ValueVerdict JudgeValue(ValueKind kind, const std::wstring& value)
             return Error(Quoted(value) + L" is not a colour", L"write #AARRGGBB in hexadecimal, such as #FF000000");
         }
         if (digits < 8) {
-            return Warning(Quoted(value) + L" has no alpha byte: it reads as fully transparent 0x" +
-                               std::wstring(8 - digits, L'0') + value.substr(at),
+            return Warning(Quoted(value) + L" has no alpha byte: it reads as 0x" + std::wstring(8 - digits, L'0') +
+                               value.substr(at) + L", transparent wherever alpha counts",
                            L"write all eight digits #AARRGGBB, FF first for an opaque colour");
         }
         break;
