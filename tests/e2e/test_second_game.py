@@ -116,9 +116,9 @@ def set_pages(login_page):
 
 
 def make_second_game():
-    """The folder from the built client, changed into the second game, and
-    two builds of it: one whose login page is Velmora's game address, one
-    whose login page is its own."""
+    """The folder from the built client, changed into the second game, its
+    preview pictures, and two builds of it: one whose login page is
+    Velmora's game address, one whose login page is its own."""
     shutil.rmtree(OUT, ignore_errors=True)
     os.makedirs(OUT)
     clientkit("init", windows_path(FOLDER), "--from", windows_path(exe("VELMORA_EXE")))
@@ -132,6 +132,9 @@ def make_second_game():
     report = clientkit("check", windows_path(FOLDER))
     if " 0 errors" not in report:
         raise AssertionError(report)
+    # Pictures of its windows to look at, as the publisher would before
+    # building.
+    clientkit("preview", windows_path(FOLDER), windows_path(os.path.join(OUT, "preview")))
     clients = {}
     for name, page in (("tidewatch.exe", LOGIN_PAGE), ("tidewatch-play.exe", PLAY_AT_START_PAGE)):
         set_pages(page)

@@ -8,7 +8,6 @@
 #include "tools/clientkit/PublisherFolder.h"
 #include "tools/clientkit/ResourceModule.h"
 #include "tools/clientkit/VersionResource.h"
-#include "ui/skin/ZipArchiveWriter.h"
 
 #include <algorithm>
 #include <set>
@@ -81,18 +80,6 @@ void ReplaceIcon(std::vector<Update>& updates, const ResourceModule& client, con
     Replace(updates, client, RT_GROUP_ICON, kIconGroupId, language, WriteIconGroup(images, ids));
 }
 
-bool PackSkin(const std::wstring& folder, const FolderContents& contents, std::vector<unsigned char>& archive)
-{
-    std::vector<Veneer::TZipMember> members;
-    for (const std::wstring& name : contents.archiveMembers) {
-        Veneer::TZipMember member;
-        member.name = name;
-        if (!ReadBytes(JoinPath(folder, name), member.data)) return false;
-        members.push_back(std::move(member));
-    }
-    return Veneer::WriteZipArchive(members, archive);
-}
-
 bool ApplyUpdates(const std::wstring& path, const std::vector<Update>& updates)
 {
     HANDLE update = ::BeginUpdateResourceW(path.c_str(), FALSE);
@@ -147,7 +134,7 @@ int BuildClient(const std::wstring& client, const std::wstring& folder, const st
             return kFailed;
         }
         std::vector<unsigned char> archive;
-        if (!PackSkin(folder, contents, archive)) {
+        if (!PackSkinArchive(folder, contents, archive)) {
             err.Line(L"build: the skin archive of " + folder + L" cannot be packed");
             return kFailed;
         }

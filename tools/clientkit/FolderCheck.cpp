@@ -8,6 +8,7 @@
 #include "tools/clientkit/ValueForms.h"
 #include "ui/render/ImageDescriptor.h"
 #include "ui/render/StbImage.h"
+#include "ui/skin/ZipArchiveWriter.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -1150,6 +1151,18 @@ void FolderChecker::CheckUnusedFiles()
 }
 
 } // namespace
+
+bool PackSkinArchive(const std::wstring& folder, const FolderContents& contents, std::vector<unsigned char>& archive)
+{
+    std::vector<Veneer::TZipMember> members;
+    for (const std::wstring& name : contents.archiveMembers) {
+        Veneer::TZipMember member;
+        member.name = name;
+        if (!ReadBytes(JoinPath(folder, name), member.data)) return false;
+        members.push_back(std::move(member));
+    }
+    return Veneer::WriteZipArchive(members, archive);
+}
 
 bool CheckFolder(const std::wstring& folder, Problems& problems, FolderContents& contents)
 {

@@ -26,6 +26,10 @@ struct FolderContents {
     std::wstring version;
 };
 
+// The skin archive of a checked folder: its members, read from the folder,
+// packed in their order. False when a member cannot be read or packed.
+bool PackSkinArchive(const std::wstring& folder, const FolderContents& contents, std::vector<unsigned char>& archive);
+
 // Checks the folder and reads what build and preview need. True when no
 // error was found (warnings allowed).
 bool CheckFolder(const std::wstring& folder, Problems& problems, FolderContents& contents);

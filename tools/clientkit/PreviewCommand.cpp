@@ -202,11 +202,19 @@ void ShowLogo(Veneer::CPaintManagerUI& manager, const FolderContents& contents)
     if (Veneer::CControlUI* control = manager.FindControl(L"logo")) control->SetBkImage(L"Logo.png");
 }
 
+// The skins are drawn from the archive build would pack, so the pictures
+// show what the client will show.
+skinshot::SkinLocation Location(const std::wstring& folder, const wchar_t* document,
+                                const std::vector<unsigned char>& archive)
+{
+    return skinshot::SkinLocation{Veneer::UILIB_RES_ZIPRESOURCE, folder, document, L"", &archive};
+}
+
 bool PreviewLogin(const std::wstring& folder, const std::wstring& pictures, const FolderContents& contents,
-                  Output& out, std::wstring& message)
+                  const std::vector<unsigned char>& archive, Output& out, std::wstring& message)
 {
     const Velmora::ClientSettings& settings = contents.settings;
-    const skinshot::SkinLocation location{Veneer::UILIB_RES_FILE, folder, kSkinDocuments[0], L""};
+    const skinshot::SkinLocation location = Location(folder, kSkinDocuments[0], archive);
     // The client floats both buttons at the places the settings give.
     const auto placeButtons = [&settings](skinshot::SkinShotWindow& window, std::wstring&) {
         const std::pair<const wchar_t*, RECT> places[] = {{L"minbtn", settings.miniRect},
@@ -231,9 +239,9 @@ bool PreviewLogin(const std::wstring& folder, const std::wstring& pictures, cons
 }
 
 bool PreviewGame(const std::wstring& folder, const std::wstring& pictures, const FolderContents& contents,
-                 Output& out, std::wstring& message)
+                 const std::vector<unsigned char>& archive, Output& out, std::wstring& message)
 {
-    const skinshot::SkinLocation location{Veneer::UILIB_RES_FILE, folder, kSkinDocuments[2], L""};
+    const skinshot::SkinLocation location = Location(folder, kSkinDocuments[2], archive);
     // What the title bar shows once the game has loaded.
     const auto showTitle = [&contents](skinshot::SkinShotWindow& window, std::wstring&) {
         if (Veneer::CControlUI* title = window.Manager().FindControl(L"titelLabel")) {
@@ -268,21 +276,22 @@ int PreviewFolder(const std::wstring& folder, const std::wstring& pictures, Outp
                  L" errors; `clientkit check " + folder + L"` lists them");
         return kFailed;
     }
-    wchar_t fullFolder[MAX_PATH] = L"";
     wchar_t fullPictures[MAX_PATH] = L"";
-    if (!::GetFullPathNameW(folder.c_str(), MAX_PATH, fullFolder, nullptr) ||
-        !::GetFullPathNameW(pictures.c_str(), MAX_PATH, fullPictures, nullptr)) {
-        err.Line(L"preview: the paths are too long");
-        return kFailed;
-    }
-    if (!IsFolder(fullPictures) && ::SHCreateDirectoryExW(nullptr, fullPictures, nullptr) != ERROR_SUCCESS) {
+    if (!::GetFullPathNameW(pictures.c_str(), MAX_PATH, fullPictures, nullptr) ||
+        (!IsFolder(fullPictures) && ::SHCreateDirectoryExW(nullptr, fullPictures, nullptr) != ERROR_SUCCESS)) {
         err.Line(L"preview: cannot make the folder " + pictures);
         return kFailed;
     }
-    const std::wstring skinFolder = JoinPath(fullFolder, L"");
+    std::vector<unsigned char> archive;
+    if (!PackSkinArchive(folder, contents, archive)) {
+        err.Line(L"preview: the skin archive of " + folder + L" cannot be packed");
+        return kFailed;
+    }
     std::wstring message;
-    if (!PreviewLogin(skinFolder, pictures, contents, out, message) ||
-        !PreviewGame(skinFolder, pictures, contents, out, message)) {
+    const bool drawn = PreviewLogin(folder, pictures, contents, archive, out, message) &&
+                       PreviewGame(folder, pictures, contents, archive, out, message);
+    skinshot::SkinShotWindow::ShareArchive({});
+    if (!drawn) {
         err.Line(L"preview: " + message);
         return kFailed;
     }

@@ -77,7 +77,11 @@ bool CheckSkinBuilds(const SkinLocation& location, std::wstring& message)
 {
     CPaintManagerUI::SetResourcePath(location.folder.c_str());
     if (location.type == UILIB_RES_ZIPFILE) CPaintManagerUI::SetResourceZip(location.zipName.c_str(), true);
-    if (location.type == UILIB_RES_ZIPRESOURCE) {
+    if (location.type == UILIB_RES_ZIPRESOURCE && location.archive) {
+        SkinShotWindow::ShareArchive(*location.archive);
+        CPaintManagerUI::SetResourceZip(const_cast<unsigned char*>(location.archive->data()),
+                                        static_cast<unsigned>(location.archive->size()));
+    } else if (location.type == UILIB_RES_ZIPRESOURCE) {
         const void* data = nullptr;
         unsigned size = 0;
         if (!LockResourceBytes(CPaintManagerUI::GetResourceDll(), MAKEINTRESOURCEW(101), L"ZIPRES", &data, &size)) {
@@ -150,8 +154,9 @@ bool Locate(const Options& options, SkinLocation& location, std::wstring& messag
 
 bool SkinPicture::Open(const SkinLocation& location, SIZE size, const Preparation& prepare, std::wstring& message)
 {
-    std::wstring relative;
-    if (!RelativeFolder(CPaintManagerUI::GetInstancePath().GetData(), location.folder, relative)) {
+    // Members of an archive in memory are found wherever the folder is.
+    std::wstring relative = L".\\";
+    if (!location.archive && !RelativeFolder(CPaintManagerUI::GetInstancePath().GetData(), location.folder, relative)) {
         message = L"the skin must be on the same drive as this program";
         return false;
     }

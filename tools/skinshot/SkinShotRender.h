@@ -21,6 +21,10 @@ struct SkinLocation
     std::wstring folder;    // full path, ending in a separator
     std::wstring document;  // inside folder, the archive or the executable
     std::wstring zipName;
+    // With UILIB_RES_ZIPRESOURCE: a skin archive in memory in place of the
+    // resource module's, which must outlive the pictures drawn from it.
+    // Unlike a folder it may lie on any drive.
+    const std::vector<unsigned char>* archive = nullptr;
 };
 
 // The document options name: a file, a member of a zip file or a member of
