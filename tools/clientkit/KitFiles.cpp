@@ -1,6 +1,7 @@
 #include "tools/clientkit/KitFiles.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace clientkit {
 
@@ -107,6 +108,13 @@ std::vector<std::wstring> ListFiles(const std::wstring& folder)
     return names;
 }
 
+std::wstring LowerCase(const std::wstring& text)
+{
+    std::wstring lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
+    return lower;
+}
+
 std::wstring FindIgnoringCase(const std::vector<std::wstring>& names, const std::wstring& name)
 {
     for (const std::wstring& candidate : names) {
@@ -117,6 +125,13 @@ std::wstring FindIgnoringCase(const std::vector<std::wstring>& names, const std:
         }
     }
     return std::wstring();
+}
+
+bool ReadFileNamed(const std::wstring& folder, const std::vector<std::wstring>& files, const std::wstring& name,
+                   std::vector<unsigned char>& bytes)
+{
+    const std::wstring file = FindIgnoringCase(files, name);
+    return !file.empty() && ReadBytes(JoinPath(folder, file), bytes);
 }
 
 PendingFile::PendingFile(std::wstring finalPath) : m_final(std::move(finalPath))

@@ -26,9 +26,17 @@ bool IsFile(const std::wstring& path);
 // Names of the plain files directly inside folder, sorted by code point.
 std::vector<std::wstring> ListFiles(const std::wstring& folder);
 
+// ASCII and other letters in lower case, for names compared without case.
+std::wstring LowerCase(const std::wstring& text);
+
 // The name of the file in names that equals name ignoring ASCII letter
 // case, as the skin archive's lookups compare; empty when there is none.
 std::wstring FindIgnoringCase(const std::vector<std::wstring>& names, const std::wstring& name);
+
+// Reads the file of folder whose name, among files, equals name ignoring
+// ASCII case; false when there is none or it cannot be read.
+bool ReadFileNamed(const std::wstring& folder, const std::vector<std::wstring>& files, const std::wstring& name,
+                   std::vector<unsigned char>& bytes);
 
 // A file written beside its final place and moved there only when all went
 // well: readers of the final name never see half a file, and a failure

@@ -1,8 +1,9 @@
 #include "tools/clientkit/Problems.h"
 
+#include "tools/clientkit/KitFiles.h"
+
 #include <algorithm>
 #include <tuple>
-#include <cwctype>
 
 namespace clientkit {
 
@@ -25,12 +26,6 @@ std::size_t EditDistance(const std::wstring& a, const std::wstring& b)
         }
     }
     return d[a.size()][b.size()];
-}
-
-std::wstring Lower(std::wstring text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
-    return text;
 }
 
 } // namespace
@@ -86,16 +81,27 @@ std::wstring FormatProblem(const Problem& problem, const std::wstring& folder)
     return line;
 }
 
+Place Within(Place start, const std::wstring& text, size_t index)
+{
+    if (start.line == 0) return start;
+    index = std::min(index, text.size());
+    const size_t newline = index == 0 ? std::wstring::npos : text.rfind(L'\n', index - 1);
+    if (newline == std::wstring::npos) return Place{start.line, start.column + static_cast<int>(index)};
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(index);
+    return Place{start.line + static_cast<int>(std::count(text.begin(), end, L'\n')),
+                 static_cast<int>(index - newline)};
+}
+
 std::wstring NearestName(const std::wstring& word, const std::vector<std::wstring>& candidates)
 {
-    const std::wstring lowerWord = Lower(word);
+    const std::wstring lowerWord = LowerCase(word);
     const std::size_t allowed = std::max<std::size_t>(1, word.size() / 4);
     std::wstring best;
     std::size_t bestLoose = allowed + 1;
     std::size_t bestExact = 0;
     for (const std::wstring& candidate : candidates) {
         if (candidate == word) continue;
-        const std::size_t loose = EditDistance(lowerWord, Lower(candidate));
+        const std::size_t loose = EditDistance(lowerWord, LowerCase(candidate));
         const std::size_t exact = EditDistance(word, candidate);
         if (loose < bestLoose || (loose == bestLoose && exact < bestExact)) {
             best = candidate;
@@ -115,6 +121,17 @@ std::wstring DidYouMean(const std::wstring& word, const std::vector<std::wstring
 std::wstring Quoted(const std::wstring& word)
 {
     return L"`" + word + L"`";
+}
+
+std::wstring Numbers(const RECT& rect)
+{
+    return std::to_wstring(rect.left) + L"," + std::to_wstring(rect.top) + L"," + std::to_wstring(rect.right) + L"," +
+           std::to_wstring(rect.bottom);
+}
+
+std::wstring Dimensions(long width, long height)
+{
+    return std::to_wstring(width) + L" \u00D7 " + std::to_wstring(height);
 }
 
 } // namespace clientkit

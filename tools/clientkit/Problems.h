@@ -2,6 +2,8 @@
 // What the checks find: each problem with the file and place it was found
 // at, what is wrong and how to fix it, printed one to a line in the form
 // compilers use, so that editors can jump to it.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ private:
 // are not known.
 std::wstring FormatProblem(const Problem& problem, const std::wstring& folder);
 
+// The place of character index of a text written from start on, which
+// may span lines.
+Place Within(Place start, const std::wstring& text, size_t index);
+
 // The candidate a slip of the keyboard most likely meant: the nearest by
 // edit distance with letter case ignored (then with it counted), when it is
 // near enough for a slip; empty otherwise.
@@ -54,5 +60,9 @@ std::wstring DidYouMean(const std::wstring& word, const std::vector<std::wstring
 
 // word quoted for a message: `word`.
 std::wstring Quoted(const std::wstring& word);
+// "left,top,right,bottom", as settings and skins write rectangles.
+std::wstring Numbers(const RECT& rect);
+// "width × height".
+std::wstring Dimensions(long width, long height);
 
 } // namespace clientkit

@@ -3,12 +3,14 @@
 // place with a way to fix it and fails, and build writes nothing.
 #include "tests/tools/clientkit/KitTestSupport.h"
 
+#include "tools/clientkit/FolderCheck.h"
 #include "tools/clientkit/IconFile.h"
 #include "tools/png/PngFile.h"
 #include "ui/render/StbImage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -151,7 +153,9 @@ const std::vector<Mistake>& Mistakes()
          {L"login.xml:5:46: error: `bkimgae` is not an attribute of VerticalLayout: the client ignores it; did you "
           L"mean `bkimage`?"}},
         {"a misspelt control class",
-         [](const std::wstring& f) { Replace(In(f, L"login.xml"), "<Button name=\"minbtn\"", "<Buton name=\"minbtn\""); },
+         [](const std::wstring& f) {
+             Replace(In(f, L"login.xml"), "<Button name=\"minbtn\"", "<Buton name=\"minbtn\"");
+         },
          {L"login.xml:6:7: error: unknown element `Buton`: the client leaves it out with everything inside it; did "
           L"you mean `Button`?"}},
         {"a broken skin document",
@@ -164,7 +168,9 @@ const std::vector<Mistake>& Mistakes()
          [](const std::wstring& f) { ::DeleteFileW(In(f, L"close_h.png").c_str()); },
          {L"login.xml:7:", L"error: the picture `close_h.png` is not in the folder, so nothing is drawn there"}},
         {"a misspelt picture name",
-         [](const std::wstring& f) { Replace(In(f, L"login.xml"), "hotimage=\"close_h.png\"", "hotimage=\"closeh.png\""); },
+         [](const std::wstring& f) {
+             Replace(In(f, L"login.xml"), "hotimage=\"close_h.png\"", "hotimage=\"closeh.png\"");
+         },
          {L"error: the picture `closeh.png` is not in the folder, so nothing is drawn there; did you mean "
           L"`close_h.png`?"}},
         {"a picture that is no picture",
@@ -182,6 +188,19 @@ const std::vector<Mistake>& Mistakes()
                      "file='kefubtn.png' source='54,0,91,27'");
          },
          {L"error: source='54,0,91,27' reaches outside `kefubtn.png`, which is 81 \u00D7 27"}},
+        {"an included document left out",
+         [](const std::wstring& f) {
+             Replace(In(f, L"playGameWindow.xml"), "<HorizontalLayout height=\"2\" />",
+                     "<Include source=\"foot.xml\" />");
+         },
+         {L"playGameWindow.xml:31:", L"error: `foot.xml` is not in the folder; add the document"}},
+        {"a misspelt attribute in a list of defaults",
+         [](const std::wstring& f) {
+             Replace(In(f, L"login.xml"), "<Container name=",
+                     "<Default name=\"Button\" value=\"hotimge=&quot;a.png&quot;\"/>\n  <Container name=");
+         },
+         {L"login.xml:4:", L"error: `hotimge` is not an attribute of Button: the client ignores it; did you mean "
+                           L"`hotimage`?"}},
         {"a missing icon",
          [](const std::wstring& f) { ::DeleteFileW(In(f, L"icon.ico").c_str()); },
          {L"icon.ico: error: the icon is missing; add an icon with 16, 32 and 48 pixel images with alpha"}},
@@ -268,6 +287,27 @@ TEST_F(PublisherFolderTest, EachMistakeIsNamedAtItsPlaceAndBuildWritesNothing)
         EXPECT_EQ(::GetFileAttributesW(Output().c_str()) != INVALID_FILE_ATTRIBUTES, !mistake.error);
         EXPECT_EQ(FilesIn(m_work.Path()).size(), mistake.error ? 0u : 1u) << "a temporary file was left behind";
     }
+}
+
+// An included document is checked as the others and packed with what it
+// names; a document that includes itself is packed once.
+TEST_F(PublisherFolderTest, IncludedDocumentsAreCheckedAndPacked)
+{
+    Replace(File(L"playGameWindow.xml"), "<HorizontalLayout height=\"2\" />", "<Include source=\"Foot.xml\" />");
+    WriteText(File(L"foot.xml"), "<Window><Include source=\"foot.xml\"/>"
+                                 "<HorizontalLayout height=\"2\" bkimage=\"foot.png\" bordersise=\"1\"/></Window>");
+    ASSERT_TRUE(::CopyFileW(File(L"maxbtn.png").c_str(), File(L"foot.png").c_str(), FALSE));
+
+    clientkit::Problems problems;
+    clientkit::FolderContents contents;
+    EXPECT_FALSE(clientkit::CheckFolder(Folder(), problems, contents));
+    ASSERT_EQ(problems.All().size(), 1u);
+    EXPECT_EQ(clientkit::FormatProblem(problems.All()[0], L"f"),
+              L"f\\foot.xml:1:85: error: `bordersise` is not an attribute of HorizontalLayout: the client ignores it; "
+              L"did you mean `bordersize`?");
+    const std::vector<std::wstring>& members = contents.archiveMembers;
+    EXPECT_EQ(std::count(members.begin(), members.end(), L"foot.xml"), 1);
+    EXPECT_EQ(std::count(members.begin(), members.end(), L"foot.png"), 1);
 }
 
 TEST_F(PublisherFolderTest, ASignedClientIsRefused)
