@@ -69,8 +69,10 @@ int Problems::Warnings() const
 std::wstring FormatProblem(const Problem& problem, const std::wstring& folder)
 {
     std::wstring line = folder;
-    if (!line.empty() && line.back() != L'\\' && line.back() != L'/') line += L'\\';
-    line += problem.file;
+    if (!problem.file.empty()) {
+        if (!line.empty() && line.back() != L'\\' && line.back() != L'/') line += L'\\';
+        line += problem.file;
+    }
     if (problem.place.line > 0) {
         line += L":" + std::to_wstring(problem.place.line);
         if (problem.place.column > 0) line += L":" + std::to_wstring(problem.place.column);

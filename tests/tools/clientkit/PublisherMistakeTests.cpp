@@ -344,6 +344,14 @@ TEST_F(PublisherFolderTest, ACommandLineThatAsksForNothingShowsTheUsage)
     }
 }
 
+TEST_F(PublisherFolderTest, AFolderThatIsNotThereIsNamed)
+{
+    const std::wstring missing = m_work / L"no such game";
+    const KitRun check = RunKit({L"check", missing});
+    EXPECT_EQ(check.code, 1);
+    EXPECT_EQ(check.out.find(missing + L": error: there is no folder"), 0u) << check.All();
+}
+
 TEST_F(PublisherFolderTest, InitLeavesExistingWorkAlone)
 {
     const KitRun again = RunKit({L"init", Folder(), L"--from", ClientPath()});
