@@ -58,6 +58,21 @@ ClientSettings& GetClientSettings()
     return g_settings;
 }
 
+const wchar_t* LoginWindowTitle(const ClientSettings& settings)
+{
+    return settings.loginTitle.IsEmpty() ? L"Velmora" : settings.loginTitle.GetData();
+}
+
+const wchar_t* GameWindowTitle(const ClientSettings& settings)
+{
+    return settings.gameTitle.IsEmpty() ? L"korvane" : settings.gameTitle.GetData();
+}
+
+const wchar_t* GameLabelTitle(const ClientSettings& settings)
+{
+    return settings.gameTitle.IsEmpty() ? L"Velmora" : settings.gameTitle.GetData();
+}
+
 void LoadXmlResource(CMarkup& doc, int id)
 {
     doc.Release();
@@ -91,6 +106,8 @@ void SetSetting(ClientSettings& settings, const wchar_t* name, const wchar_t* va
     else if (key == L"loginURL") settings.loginURL = value;
     else if (key == L"playGamekeyWord") settings.playGamekeyWord = value;
     else if (key == L"clientName") settings.clientName = value;
+    else if (key == L"loginTitle") settings.loginTitle = value;
+    else if (key == L"gameTitle") settings.gameTitle = value;
 }
 
 void ParseRect(const wchar_t* value, RECT& rect)

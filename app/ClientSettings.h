@@ -15,6 +15,9 @@ struct ClientSettings {
     Veneer::CUiString loginURL;
     Veneer::CUiString playGamekeyWord;
     Veneer::CUiString clientName;
+    // Optional: empty means the shipped titles (see the functions below).
+    Veneer::CUiString loginTitle;
+    Veneer::CUiString gameTitle;
     RECT closeRect{};
     RECT miniRect{};
     RECT loginWebRect{};
@@ -23,6 +26,14 @@ struct ClientSettings {
 
 // The one process-wide record; filled once at start-up, read afterwards.
 ClientSettings& GetClientSettings();
+
+// The login window's native title: loginTitle, or "Velmora" without one.
+const wchar_t* LoginWindowTitle(const ClientSettings& settings);
+// The game window's native title: gameTitle, or "korvane" without one.
+const wchar_t* GameWindowTitle(const ClientSettings& settings);
+// What the game window's title label shows once the game has loaded:
+// gameTitle, or "Velmora" without one.
+const wchar_t* GameLabelTitle(const ClientSettings& settings);
 
 // Loads the "XML" resource `id` of the toolkit's resource module into `doc`;
 // a missing or malformed resource leaves `doc` empty.

@@ -78,7 +78,7 @@ int RunClient(HINSTANCE hInstance)
     }
     HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, GetClientSettings().clientName);
 
-    pLogin->Create(nullptr, L"Velmora", kLoginWindowStyle, 0, 0, 0, 0, 0, nullptr);
+    pLogin->Create(nullptr, LoginWindowTitle(GetClientSettings()), kLoginWindowStyle, 0, 0, 0, 0, 0, nullptr);
     pLogin->CenterWindow();
     ::ShowWindow(pLogin->GetHWND(), SW_SHOWNORMAL);
     // The picture first: left to the loop, the login web window above it

@@ -183,7 +183,7 @@ void CMircroClientPlayFrame::NavigateComplete2(IDispatch*, VARIANT*&, const wcha
     if (FAILED(hr) || !pHtml) return;
     BSTR title = nullptr;
     if (SUCCEEDED(pHtml->get_title(&title)) && title && *title) {
-        if (CControlUI* pTitle = m_pm.FindControl(L"titelLabel")) pTitle->SetText(L"Velmora");
+        if (CControlUI* pTitle = m_pm.FindControl(L"titelLabel")) pTitle->SetText(GameLabelTitle(GetClientSettings()));
     }
     ::SysFreeString(title);
     pHtml->Release();

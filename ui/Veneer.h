@@ -20,6 +20,7 @@
 #include "ui/skin/ResourceReader.h"
 #include "ui/skin/StringOrId.h"
 #include "ui/skin/ZipArchive.h"
+#include "ui/skin/ZipArchiveWriter.h"
 #include "ui/render/ImageInfo.h"
 #include "ui/render/RenderClip.h"
 #include "ui/render/RenderEngine.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the client's icon, resources/velmora.ico: a gold-rimmed night-blue
-shield bearing a gold V under a star, as 32-bit BGRA images of 64, 32 and 16
-pixels (the window and tray pick the size they need).
+shield bearing a gold V under a star, as 32-bit BGRA images of 64, 48, 32
+and 16 pixels (the window, tray and Explorer pick the size they need).
 
     python3 resources/art/draw_icon.py [--out FILE] [--preview DIR]
 
@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from raster import Canvas, Mask, clamp01, lerp, mix, rgb, sd_polygon, write_ico  # noqa: E402
 
-SIZES = (64, 32, 16)
+SIZES = (64, 48, 32, 16)
 
 
 def shield_outline(s):

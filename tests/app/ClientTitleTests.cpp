@@ -1,6 +1,7 @@
 #include "tests/app/ClientTestSupport.h"
 #include "tests/support/WebBrowserDoubles.h"
 
+#include "app/ClientSettings.h"
 #include "app/GameWindow.h"
 
 #include <exdispid.h>
@@ -146,6 +147,14 @@ TEST_F(GameTitleTest, TheNameStaysThroughLaterUntitledNavigations)
     s_browser->hasDocument = false;
     CompleteNavigation(L"about:blank");
     EXPECT_EQ(Title(), L"Velmora");
+}
+
+TEST_F(GameTitleTest, AGameTitleSettingNamesTheGameInstead)
+{
+    GetClientSettings().gameTitle = L"Tidewatch Online";
+    CompleteNavigation(kPlayUrl);
+    GetClientSettings().gameTitle.Empty();
+    EXPECT_EQ(Title(), L"Tidewatch Online");
 }
 
 } // namespace

@@ -335,6 +335,24 @@ TEST_P(MarkupError, FailsWithMessageAndLocation)
     EXPECT_FALSE(markup.GetRoot().IsValid());
 }
 
+// The parse never changes the text after the place where it stops, so the
+// excerpt is the original text from that place on.
+TEST_P(MarkupError, OffsetIsWhereTheExcerptBegins)
+{
+    CMarkup markup;
+    ASSERT_FALSE(markup.Load(GetParam().text));
+    const std::wstring text = GetParam().text;
+    const std::wstring location = GetParam().location;
+    const long offset = markup.GetLastErrorOffset();
+    ASSERT_GE(offset, 0);
+    ASSERT_LE(static_cast<size_t>(offset), text.size());
+    if (location.empty()) {
+        EXPECT_EQ(static_cast<size_t>(offset), text.size());
+    } else {
+        EXPECT_EQ(text.substr(static_cast<size_t>(offset), location.size()), location);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, MarkupError,
     testing::Values(
@@ -382,6 +400,27 @@ TEST(MarkupErrors, SuccessfulLoadClearsTheError)
     ASSERT_TRUE(markup.Load(L"<a/>"));
     EXPECT_EQ(L"", LastError(markup));
     EXPECT_EQ(L"", LastLocation(markup));
+    EXPECT_EQ(-1, markup.GetLastErrorOffset());
+}
+
+TEST(MarkupErrors, FailuresOutsideTheTextHaveNoOffset)
+{
+    CMarkup markup(L"<a");
+    ASSERT_EQ(2, markup.GetLastErrorOffset());
+    EXPECT_FALSE(markup.LoadFromFile(L"Z:\\no such folder\\no such file.xml"));
+    EXPECT_EQ(L"Error opening file", LastError(markup));
+    EXPECT_EQ(-1, markup.GetLastErrorOffset());
+}
+
+// Offsets count UTF-16 characters of the decoded text: the byte-order mark
+// is not part of it, a character of three UTF-8 bytes is one.
+TEST(MarkupErrors, OffsetCountsDecodedCharacters)
+{
+    CMarkup markup;
+    const std::string bytes = "\xEF\xBB\xBF<r a=\"\xE5\x90\x8D\"> <b c='x'/></r>";
+    ASSERT_FALSE(markuptest::LoadBytes(markup, bytes, MARKUP_ENCODING_UTF8));
+    EXPECT_EQ(L"Expected attribute value", LastError(markup));
+    EXPECT_EQ(15, markup.GetLastErrorOffset());
 }
 
 TEST(MarkupLifecycle, ReleaseEmptiesAndLoadReplaces)

@@ -71,13 +71,52 @@ bool RelativeFolder(const std::wstring& from, const std::wstring& to, std::wstri
     return true;
 }
 
-struct SkinLocation
+// The window base ends the process when its skin cannot be built, so the
+// document is built once beforehand, where a failure can be explained.
+bool CheckSkinBuilds(const SkinLocation& location, std::wstring& message)
 {
-    UILIB_RESOURCETYPE type = UILIB_RES_FILE;
-    std::wstring folder;    // full path
-    std::wstring document;  // inside folder, the archive or the executable
-    std::wstring zipName;
-};
+    CPaintManagerUI::SetResourcePath(location.folder.c_str());
+    if (location.type == UILIB_RES_ZIPFILE) CPaintManagerUI::SetResourceZip(location.zipName.c_str(), true);
+    if (location.type == UILIB_RES_ZIPRESOURCE && location.archive) {
+        SkinShotWindow::ShareArchive(*location.archive);
+        CPaintManagerUI::SetResourceZip(const_cast<unsigned char*>(location.archive->data()),
+                                        static_cast<unsigned>(location.archive->size()));
+    } else if (location.type == UILIB_RES_ZIPRESOURCE) {
+        const void* data = nullptr;
+        unsigned size = 0;
+        if (!LockResourceBytes(CPaintManagerUI::GetResourceDll(), MAKEINTRESOURCEW(101), L"ZIPRES", &data, &size)) {
+            message = L"the executable holds no skin archive";
+            return false;
+        }
+        CPaintManagerUI::SetResourceZip(const_cast<void*>(data), size);
+    }
+    CPaintManagerUI scratch;
+    CDialogBuilder builder;
+    CControlUI* pRoot = builder.Create(STRINGorID(location.document.c_str()), nullptr, nullptr, &scratch);
+    if (pRoot) {
+        scratch.AttachDialog(pRoot);
+        return true;
+    }
+    wchar_t text[512] = L"";
+    wchar_t where[512] = L"";
+    builder.GetLastErrorMessage(text, 512);
+    builder.GetLastErrorLocation(where, 512);
+    message = L"cannot build " + location.document + L": " + text + L" " + where;
+    return false;
+}
+
+void PumpPending()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) break;
+        if (CPaintManagerUI::TranslateMessage(&msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+} // namespace
 
 bool Locate(const Options& options, SkinLocation& location, std::wstring& message)
 {
@@ -113,82 +152,76 @@ bool Locate(const Options& options, SkinLocation& location, std::wstring& messag
     return true;
 }
 
-// The window base ends the process when its skin cannot be built, so the
-// document is built once beforehand, where a failure can be explained.
-bool CheckSkinBuilds(const SkinLocation& location, std::wstring& message)
+bool SkinPicture::Open(const SkinLocation& location, SIZE size, const Preparation& prepare, std::wstring& message)
 {
-    CPaintManagerUI::SetResourcePath(location.folder.c_str());
-    if (location.type == UILIB_RES_ZIPFILE) CPaintManagerUI::SetResourceZip(location.zipName.c_str(), true);
-    if (location.type == UILIB_RES_ZIPRESOURCE) {
-        const void* data = nullptr;
-        unsigned size = 0;
-        if (!LockResourceBytes(CPaintManagerUI::GetResourceDll(), MAKEINTRESOURCEW(101), L"ZIPRES", &data, &size)) {
-            message = L"the executable holds no skin archive";
-            return false;
-        }
-        CPaintManagerUI::SetResourceZip(const_cast<void*>(data), size);
+    // Members of an archive in memory are found wherever the folder is.
+    std::wstring relative = L".\\";
+    if (!location.archive && !RelativeFolder(CPaintManagerUI::GetInstancePath().GetData(), location.folder, relative)) {
+        message = L"the skin must be on the same drive as this program";
+        return false;
     }
-    CPaintManagerUI scratch;
-    CDialogBuilder builder;
-    CControlUI* pRoot = builder.Create(STRINGorID(location.document.c_str()), nullptr, nullptr, &scratch);
-    if (pRoot) {
-        scratch.AttachDialog(pRoot);
-        return true;
-    }
-    wchar_t text[512] = L"";
-    wchar_t where[512] = L"";
-    builder.GetLastErrorMessage(text, 512);
-    builder.GetLastErrorLocation(where, 512);
-    message = L"cannot build " + location.document + L": " + text + L" " + where;
-    return false;
-}
+    if (!CheckSkinBuilds(location, message)) return false;
 
-bool ApplyAttributes(SkinShotWindow& window, const Options& options, std::wstring& message)
-{
-    for (const auto& attribute : options.attributes) {
-        CControlUI* pControl = window.Manager().FindControl(attribute.first.c_str());
-        if (!pControl) {
-            message = L"the skin has no control named " + attribute.first;
-            return false;
-        }
-        pControl->ApplyAttributeList(attribute.second.c_str());
+    m_window = std::make_unique<SkinShotWindow>(location.type, relative, location.document, location.zipName);
+    // Far off the screen: the window is painted, not shown to anybody.
+    if (!m_window->Create(nullptr, L"skinshot", WS_POPUP, WS_EX_TOOLWINDOW, -32000, -32000, kDefaultWidth,
+                          kDefaultHeight, nullptr)) {
+        message = L"cannot create the window";
+        return false;
     }
+    m_size = size.cx > 0 && size.cy > 0 ? size : m_window->Manager().GetInitSize();
+    if (m_size.cx <= 0 || m_size.cy <= 0) m_size = SIZE{kDefaultWidth, kDefaultHeight};
+    if (prepare && !prepare(*m_window, message)) return false;
+    ::SetWindowPos(m_window->GetHWND(), nullptr, -32000, -32000, m_size.cx, m_size.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::InvalidateRect(m_window->GetHWND(), nullptr, FALSE);
+    ::UpdateWindow(m_window->GetHWND());
+    PumpPending();
     return true;
 }
 
-// Mouse messages as a person's pointer would send them, at the middle of
-// the named control.
-bool PointAt(SkinShotWindow& window, const std::wstring& name, bool press, std::wstring& message)
+bool SkinPicture::PointAt(const std::wstring& name, bool press, std::wstring& message)
 {
-    CControlUI* pControl = window.Manager().FindControl(name.c_str());
+    CControlUI* pControl = m_window->Manager().FindControl(name.c_str());
     if (!pControl) {
         message = L"the skin has no control named " + name;
         return false;
     }
     const RECT& rc = pControl->GetPos();
     const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    ::SendMessageW(window.GetHWND(), WM_MOUSEMOVE, 0, at);
-    if (press) ::SendMessageW(window.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(m_window->GetHWND(), WM_MOUSEMOVE, 0, at);
+    if (press) ::SendMessageW(m_window->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     return true;
 }
 
-// What the window shows: its tree painted over the whole client area into
-// transparent black, as the layered way paints it; an ordinary window is
-// opaque, and a window region cuts the rest away.
-std::vector<uint32_t> Capture(SkinShotWindow& window, int width, int height)
+void SkinPicture::LetGo()
 {
+    const LPARAM outside = MAKELPARAM(-1, -1);
+    ::SendMessageW(m_window->GetHWND(), WM_LBUTTONUP, 0, outside);
+    ::SendMessageW(m_window->GetHWND(), WM_MOUSEMOVE, 0, outside);
+    ::SendMessageW(m_window->GetHWND(), WM_MOUSELEAVE, 0, 0);
+    PumpPending();
+}
+
+// The tree painted over the whole client area into transparent black, as
+// the layered way paints it; an ordinary window is opaque, and a window
+// region cuts the rest away.
+std::vector<uint32_t> SkinPicture::Capture()
+{
+    const int width = m_size.cx;
+    const int height = m_size.cy;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     DWORD* bits = nullptr;
     HBITMAP bitmap = CreateTopDownDib(width, height, &bits);
     if (!bitmap) return pixels;
     {
         const CBitmapDc dc(nullptr, bitmap);
-        ::SendMessageW(window.GetHWND(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+        ::SendMessageW(m_window->GetHWND(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
         ::GdiFlush();
     }
-    const bool layered = window.Manager().IsAlphaBackground();
+    const bool layered = m_window->Manager().IsAlphaBackground();
     HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    const bool hasRegion = ::GetWindowRgn(window.GetHWND(), region) != ERROR;
+    const bool hasRegion = ::GetWindowRgn(m_window->GetHWND(), region) != ERROR;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             uint32_t pixel = bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
@@ -213,57 +246,34 @@ std::vector<uint32_t> Capture(SkinShotWindow& window, int width, int height)
     return pixels;
 }
 
-void PumpPending()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) break;
-        if (CPaintManagerUI::TranslateMessage(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-} // namespace
-
 int RenderSkin(const Options& options, std::wstring& message)
 {
     SkinLocation location;
     if (!Locate(options, location, message)) return 2;
-    std::wstring relative;
-    if (!RelativeFolder(CPaintManagerUI::GetInstancePath().GetData(), location.folder, relative)) {
-        message = L"the skin must be on the same drive as skinshot";
-        return 2;
-    }
-    if (!CheckSkinBuilds(location, message)) return 2;
-
-    SkinShotWindow window(location.type, relative, location.document, location.zipName);
-    // Far off the screen: the window is painted, not shown to anybody.
-    if (!window.Create(nullptr, L"skinshot", WS_POPUP, WS_EX_TOOLWINDOW, -32000, -32000, kDefaultWidth,
-                       kDefaultHeight, nullptr)) {
-        message = L"cannot create the window";
-        return 2;
-    }
-    SIZE size = window.Manager().GetInitSize();
-    if (options.width > 0) size = SIZE{options.width, options.height};
-    if (size.cx <= 0 || size.cy <= 0) size = SIZE{kDefaultWidth, kDefaultHeight};
-    if (!ApplyAttributes(window, options, message)) return 2;
-    ::SetWindowPos(window.GetHWND(), nullptr, -32000, -32000, size.cx, size.cy,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    ::InvalidateRect(window.GetHWND(), nullptr, FALSE);
-    ::UpdateWindow(window.GetHWND());
-    PumpPending();
+    const auto applyAttributes = [&options](SkinShotWindow& window, std::wstring& why) {
+        for (const auto& attribute : options.attributes) {
+            CControlUI* pControl = window.Manager().FindControl(attribute.first.c_str());
+            if (!pControl) {
+                why = L"the skin has no control named " + attribute.first;
+                return false;
+            }
+            pControl->ApplyAttributeList(attribute.second.c_str());
+        }
+        return true;
+    };
+    SkinPicture picture;
+    if (!picture.Open(location, SIZE{options.width, options.height}, applyAttributes, message)) return 2;
 
     const std::wstring& target = options.press.empty() ? options.hover : options.press;
-    if (!target.empty() && !PointAt(window, target, !options.press.empty(), message)) return 2;
+    if (!target.empty() && !picture.PointAt(target, !options.press.empty(), message)) return 2;
 
-    const std::vector<uint32_t> pixels = Capture(window, size.cx, size.cy);
-    if (!pngfile::WritePng(options.output, size.cx, size.cy, pixels)) {
+    const SIZE size = picture.Size();
+    if (!pngfile::WritePng(options.output, size.cx, size.cy, picture.Capture())) {
         message = L"cannot write " + options.output;
         return 2;
     }
     message = L"wrote " + options.output + L" (" + std::to_wstring(size.cx) + L"x" + std::to_wstring(size.cy) +
-              (window.Manager().IsAlphaBackground() ? L", layered)" : L")");
+              (picture.Window().Manager().IsAlphaBackground() ? L", layered)" : L")");
     return 0;
 }
 

@@ -49,6 +49,16 @@ CUiString SkinShotWindow::GetZIPFileName() const
     return CUiString(m_zipName.c_str());
 }
 
+void SkinShotWindow::ShareArchive(const std::vector<unsigned char>& archive)
+{
+    // The base reads the resource only while it holds no archive.
+    m_lpResourceZIPBuffer = archive.empty() ? nullptr : const_cast<LPBYTE>(archive.data());
+    m_dwResourceZIPSize = static_cast<DWORD>(archive.size());
+    // The first archive in memory stays the resource archive until the
+    // setting changes: it changes to none first.
+    CPaintManagerUI::SetResourceZip(L"", false);
+}
+
 DWORD SkinShotWindow::GetResourceID() const
 {
     return kSkinArchiveId;

@@ -4,6 +4,7 @@
 #include "ui/core/WindowImplBase.h"
 
 #include <string>
+#include <vector>
 
 namespace skinshot {
 
@@ -26,6 +27,11 @@ public:
     DWORD GetResourceID() const override;
 
     Veneer::CPaintManagerUI& Manager() { return m_pm; }
+
+    // Every window that reads its skin from an archive resource reads this
+    // archive instead, until another is shared or the sharing is ended
+    // with an empty one: the archive is not copied and must stay meanwhile.
+    static void ShareArchive(const std::vector<unsigned char>& archive);
 
 private:
     Veneer::UILIB_RESOURCETYPE m_type;

@@ -382,6 +382,7 @@ CMarkup::CMarkup(const wchar_t* xml)
       m_nReservedElements(0),
       m_szErrorMsg(),
       m_szErrorXML(),
+      m_nErrorOffset(-1),
       m_bPreserveWhitespace(true)
 {
     if (xml)
@@ -479,6 +480,11 @@ void CMarkup::GetLastErrorLocation(wchar_t* buffer, unsigned long count) const
     CopyTruncated(buffer, count, m_szErrorXML);
 }
 
+long CMarkup::GetLastErrorOffset() const
+{
+    return m_nErrorOffset;
+}
+
 CMarkupNode CMarkup::GetRoot() const
 {
     return m_nElements > 1 ? CMarkupNode(this, 1) : CMarkupNode();
@@ -560,6 +566,7 @@ bool CMarkup::_Parse()
         return false;
     m_szErrorMsg[0] = L'\0';
     m_szErrorXML[0] = L'\0';
+    m_nErrorOffset = -1;
 
     wchar_t* text = m_pstrXML;
     unsigned parent = 0;
@@ -781,6 +788,7 @@ bool CMarkup::_Failed(const wchar_t* error, const wchar_t* location)
     CopyTruncated(m_szErrorMsg, sizeof(m_szErrorMsg) / sizeof(m_szErrorMsg[0]), error);
     CopyTruncated(m_szErrorXML, sizeof(m_szErrorXML) / sizeof(m_szErrorXML[0]),
                   location ? location : kEmpty);
+    m_nErrorOffset = location ? static_cast<long>(Offset(location)) : -1;
     return false;
 }
 

@@ -91,6 +91,11 @@ public:
     void SetPreserveWhitespace(bool preserve = true);
     void GetLastErrorMessage(wchar_t* buffer, unsigned long count) const;
     void GetLastErrorLocation(wchar_t* buffer, unsigned long count) const;
+    // Where the last parse stopped: a character offset into the document's
+    // text (UTF-16, after a UTF-8 byte-order mark), so that a tool can name
+    // the line. -1 when the failure has no place in the text (a file or
+    // archive that cannot be read, a text that cannot be decoded).
+    long GetLastErrorOffset() const;
 
     CMarkupNode GetRoot() const;
 
@@ -130,6 +135,7 @@ private:
     unsigned m_nReservedElements;
     wchar_t m_szErrorMsg[100];
     wchar_t m_szErrorXML[50];
+    long m_nErrorOffset;
     bool m_bPreserveWhitespace;
 };
 

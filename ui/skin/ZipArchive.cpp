@@ -107,6 +107,8 @@ public:
     CZipArchive& operator=(const CZipArchive&) = delete;
 
     bool ReadDirectory();
+    int Count() const { return static_cast<int>(m_entries.size()); }
+    bool Info(int index, wchar_t* name, unsigned nameChars, unsigned* uncompressedSize) const;
     bool Find(const wchar_t* name, bool ignoreCase, int* index, unsigned* uncompressedSize);
     ZipResult Unzip(int index, unsigned char* buffer, unsigned size);
 
@@ -274,6 +276,25 @@ bool CZipArchive::Find(const wchar_t* name, bool ignoreCase, int* index, unsigne
     return false;
 }
 
+bool CZipArchive::Info(int index, wchar_t* name, unsigned nameChars, unsigned* uncompressedSize) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_entries.size()) return false;
+    const ZipEntry& entry = m_entries[static_cast<size_t>(index)];
+    if (!entry.readable) return false;
+    if (name && nameChars > 0) {
+        const UINT codePage = (entry.flags & kUtf8NameFlag) ? CP_UTF8 : CP_ACP;
+        const int length = static_cast<int>(entry.name.size());
+        const int chars = MultiByteToWideChar(codePage, 0, entry.name.data(), length, nullptr, 0);
+        std::wstring decoded(static_cast<size_t>(chars > 0 ? chars : 0), L'\0');
+        if (chars > 0) MultiByteToWideChar(codePage, 0, entry.name.data(), length, &decoded[0], chars);
+        const size_t copied = std::min<size_t>(decoded.size(), nameChars - 1);
+        std::copy(decoded.begin(), decoded.begin() + static_cast<std::ptrdiff_t>(copied), name);
+        name[copied] = L'\0';
+    }
+    if (uncompressedSize) *uncompressedSize = entry.uncompressedSize;
+    return true;
+}
+
 bool CZipArchive::OpenMember(int index)
 {
     const ZipEntry& entry = m_entries[static_cast<size_t>(index)];
@@ -402,6 +423,16 @@ HZIP OpenZipFromMemory(const void* data, unsigned size)
 bool FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, unsigned* uncompressedSize)
 {
     return zip && zip->Find(name, ignoreCase, index, uncompressedSize);
+}
+
+int GetZipItemCount(HZIP zip)
+{
+    return zip ? zip->Count() : 0;
+}
+
+bool GetZipItemInfo(HZIP zip, int index, wchar_t* name, unsigned nameChars, unsigned* uncompressedSize)
+{
+    return zip && zip->Info(index, name, nameChars, uncompressedSize);
 }
 
 ZipResult UnzipItem(HZIP zip, int index, void* buffer, unsigned size)

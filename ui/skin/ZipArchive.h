@@ -37,6 +37,17 @@ UILIB_API HZIP OpenZipFromMemory(const void* data, unsigned size);
 // writer flagged so) are never found.
 UILIB_API bool FindZipItem(HZIP zip, const wchar_t* name, bool ignoreCase, int* index, unsigned* uncompressedSize);
 
+// Number of members in the archive's central directory, readable or not;
+// 0 for a null handle.
+UILIB_API int GetZipItemCount(HZIP zip);
+
+// The name of member index as stored ("/" between folders), decoded from
+// UTF-8 when the writer flagged it so and from the ANSI code page otherwise,
+// cut to fit nameChars characters with its terminator, and its uncompressed
+// size. False for a bad index and for a member that cannot be read (one
+// FindZipItem never finds).
+UILIB_API bool GetZipItemInfo(HZIP zip, int index, wchar_t* name, unsigned nameChars, unsigned* uncompressedSize);
+
 // Inflates member index into buffer: ZR_OK when the rest of the member fits,
 // ZR_MORE when the buffer was filled before the member ended. Writes only
 // into buffer[0, size).
