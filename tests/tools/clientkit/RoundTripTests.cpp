@@ -148,7 +148,7 @@ TEST_F(RoundTripTest, TheRebuiltClientHasTheClientsResourcesAndTailBlock)
         if (name.type == L"ZIPRES") {
             // The archive is packed anew: its members are compared.
             const std::vector<Member> members = Members(original.at(name));
-            EXPECT_EQ(members.size(), 16u);
+            EXPECT_EQ(members.size(), 17u);
             EXPECT_TRUE(members == Members(rebuilt.at(name)));
         } else {
             // Settings, icons and their group, menu and manifest.
