@@ -5,6 +5,7 @@
 #include "ui/controls/ControlUI.h"
 #include "ui/core/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
+#include "ui/render/FontSize.h"
 #include "ui/skin/ResourceReader.h"
 
 namespace Veneer {
@@ -81,7 +82,7 @@ void AddFont(const CMarkupNode& node, CPaintManagerUI& pm)
 {
     const wchar_t* pstrName = node.GetAttributeValue(L"name");
     if (!IsGiven(pstrName)) return;
-    const int size = node.HasAttribute(L"size") ? ReadInt(node.GetAttributeValue(L"size")) : 12;
+    const int size = node.HasAttribute(L"size") ? BoundFontSize(ReadInt(node.GetAttributeValue(L"size"))) : 12;
     auto flag = [&node](const wchar_t* pstrFlag) { return ReadBool(node.GetAttributeValue(pstrFlag)); };
     const bool bold = flag(L"bold");
     const bool underline = flag(L"underline");
