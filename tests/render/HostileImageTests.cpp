@@ -60,7 +60,8 @@ void ExpectRefusedAtOnce(const std::string& what, const std::string& bytes)
 // read zero-length runs for ever.
 TEST(HostilePicture, ATruncatedRadianceScanLineIsRefused)
 {
-    const std::string hdr = std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n") + "\x02\x02\x00\x08";
+    const std::string hdr = std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n") +
+                            std::string("\x02\x02\x00\x08", 4);
     ASSERT_EQ(49u, hdr.size());
     ExpectRefusedAtOnce("truncated Radiance scan line", hdr);
 }

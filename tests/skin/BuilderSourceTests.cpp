@@ -342,28 +342,28 @@ protected:
     }
 };
 
-// 92 bytes that once took seconds to build, lay out and paint.
+// 86 bytes that once took seconds to build, lay out and paint.
 TEST_F(BuilderWorkTest, IncludingTheLoginSkinTenThousandTimesFailsAtOnce)
 {
-    const wchar_t xml[] = L"<Window size=\"1024,545\"><Include count=\"10000\" source=\"login.xml\"/>"
-                          L"<Control/></Window>";
-    ASSERT_EQ(92u, wcslen(xml));
-    ExpectRefused(xml, L"Too much included text", L"login.xml");
+    ExpectRefused(L"<Window size=\"1024,545\"><Include count=\"10000\" source=\"login.xml\"/><Control/></Window>",
+                  L"Too many controls", L"Container");
 }
 
-// Two levels of 10,000 make 10^8 copies, which never finished.
+// Two levels of 10,000 make 10^8 copies, which never finished; each bound
+// stops its own kind of chain.
 TEST_F(BuilderWorkTest, AChainOfIncludesMultipliesNoFurtherThanTheBounds)
 {
     WriteDocument(L"many.xml", L"<Window><Include count=\"10000\" source=\"login.xml\"/></Window>");
-    ExpectRefused(L"<Window><Include count=\"10000\" source=\"many.xml\"/></Window>", L"Too much included text",
-                  L"login.xml");
-    WriteDocument(L"row.xml", L"<Window><Probe/><Probe/><Probe/></Window>");
-    ExpectRefused(L"<Window><Box><Include count=\"10000\" source=\"row.xml\"/></Box></Window>",
-                  L"Too many controls", L"Probe");
+    ExpectRefused(L"<Window><Include count=\"10000\" source=\"many.xml\"/></Window>", L"Too many controls",
+                  L"Container");
     WriteDocument(L"empty.xml", L"<Window/>");
     WriteDocument(L"empties.xml", L"<Window><Include count=\"10000\" source=\"empty.xml\"/></Window>");
     ExpectRefused(L"<Window><Include count=\"10000\" source=\"empties.xml\"/></Window>",
                   L"Too many included documents", L"empty.xml");
+    WriteDocument(L"text.xml", L"<Window note=\"" + std::wstring(2000, L'x') + L"\"/>");
+    WriteDocument(L"texts.xml", L"<Window><Include count=\"10000\" source=\"text.xml\"/></Window>");
+    ExpectRefused(L"<Window><Include count=\"10\" source=\"texts.xml\"/></Window>", L"Too much included text",
+                  L"text.xml");
 }
 
 // A build of exactly as many controls as the bound is whole; one more
