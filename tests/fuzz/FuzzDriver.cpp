@@ -43,11 +43,33 @@ bool HeapsAreValid()
     return valid;
 }
 
+// The input being run, named in the report of a crash.
+char g_input[128] = "no input";
+
+// The exit code of a process ended by a crash.
+constexpr UINT kCrashExitCode = 3;
+
+// A crash is reported and ends the process at once: left alone, Wine
+// starts its debugger, which waits for nobody.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception)
+{
+    std::fprintf(stderr, "\nCRASH: exception %08lx at %p during %s\n",
+                 static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode),
+                 exception->ExceptionRecord->ExceptionAddress, g_input);
+    std::fprintf(stdout, "\nCRASH: exception %08lx during %s\n",
+                 static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode), g_input);
+    std::fflush(stderr);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), kCrashExitCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
 // A fault of each kind the campaign must see, planted on purpose.
 void Plant(const std::string& fault, const unsigned char* data, size_t size)
 {
     if (fault == "double-free") {
-        void* block = std::malloc(24);
+        // Volatile, so that the compiler keeps the pair it could drop.
+        void* volatile block = std::malloc(24);
         std::free(block);
         std::free(block);
     } else if (fault == "tail-overwrite") {
@@ -65,7 +87,7 @@ void Plant(const std::string& fault, const unsigned char* data, size_t size)
 
 } // namespace
 
-int Run(const TEntryPoint& entry, const std::function<void(const unsigned char* data, size_t size)>& body)
+int Run(const TEntryPoint& entry, const std::function<bool(const unsigned char* data, size_t size)>& body)
 {
     const std::string seconds = Environment("VELMORA_FUZZ_SECONDS");
     const std::string firstSeed = Environment("VELMORA_FUZZ_FIRST_SEED");
@@ -73,8 +95,10 @@ int Run(const TEntryPoint& entry, const std::function<void(const unsigned char* 
     const auto budget = std::chrono::milliseconds(
         static_cast<long long>((seconds.empty() ? 1.5 : std::atof(seconds.c_str())) * 1000));
     const uint32_t first = firstSeed.empty() ? 1u : static_cast<uint32_t>(std::strtoul(firstSeed.c_str(), nullptr, 10));
+    SetUnhandledExceptionFilter(ReportCrash);
     testsupport::InputTimeLimit timeLimit(entry.limit);
     int invalidHeaps = 0;
+    int taken = 0;
     const int runs = testsupport::RunWithin(budget, 0x7FFFFFFF, first, [&](uint32_t seed) {
         testsupport::Mutator mutator(seed, entry.tokens);
         const std::string& original = entry.corpus[mutator.Below(static_cast<uint32_t>(entry.corpus.size()))];
@@ -86,10 +110,12 @@ int Run(const TEntryPoint& entry, const std::function<void(const unsigned char* 
         testsupport::GuardedBuffer buffer(bytes.size() + 1);
         const unsigned char* data = buffer.Place(bytes.data(), bytes.size());
         const std::string what = std::string(entry.name) + " seed " + std::to_string(seed);
+        std::snprintf(g_input, sizeof(g_input), "%s", what.c_str());
         timeLimit.Start(what);
         if (!plant.empty() && seed == first)
             Plant(plant, data, bytes.size());
-        body(data, size);
+        if (body(data, size))
+            ++taken;
         timeLimit.Stop();
         if (HeapChecks() && !HeapsAreValid()) {
             ++invalidHeaps;
@@ -101,7 +127,7 @@ int Run(const TEntryPoint& entry, const std::function<void(const unsigned char* 
         }
         return true;
     });
-    std::printf("FUZZ %s: %d inputs from seed %u\n", entry.name, runs, first);
+    std::printf("FUZZ %s: %d inputs from seed %u, %d taken\n", entry.name, runs, first, taken);
     std::fflush(stdout);
     EXPECT_EQ(0, invalidHeaps);
     return runs;

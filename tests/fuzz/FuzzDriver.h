@@ -37,8 +37,10 @@ struct TEntryPoint {
 };
 
 // Runs body on damaged inputs until the time per entry point is spent,
-// and prints the count. data ends right before a no-access page (after
-// the terminator, when there is one). Returns the number of inputs run.
-int Run(const TEntryPoint& entry, const std::function<void(const unsigned char* data, size_t size)>& body);
+// and prints the counts. data ends right before a no-access page (after
+// the terminator, when there is one); body returns whether the input was
+// taken (read, decoded, built) rather than refused. Returns the number of
+// inputs run.
+int Run(const TEntryPoint& entry, const std::function<bool(const unsigned char* data, size_t size)>& body);
 
 } // namespace fuzz

@@ -75,12 +75,15 @@ TEST(Fuzz, Markup)
     fuzz::TEntryPoint entry{"Markup",
                             {Skin(L"login.xml"), Skin(L"loginWebWnd.xml"), Skin(L"playGameWindow.xml"),
                              ReadFile(L"" SETTINGS_FILE)},
-                            kMarkupTokens};
+                            kMarkupTokens,
+                            3};
     const int runs = fuzz::Run(entry, [](const unsigned char* data, size_t size) {
+        bool loaded = false;
         for (int encoding : {MARKUP_ENCODING_UTF8, MARKUP_ENCODING_UTF16, MARKUP_ENCODING_ANSI}) {
             CMarkup markup;
             if (!markup.LoadFromMem(data, static_cast<unsigned long>(size), encoding))
                 continue;
+            loaded = true;
             // Every element and attribute can be walked.
             std::vector<CMarkupNode> pending = {markup.GetRoot()};
             for (size_t seen = 0; !pending.empty() && seen < 100000; ++seen) {
@@ -95,6 +98,7 @@ TEST(Fuzz, Markup)
                 pending.push_back(node.GetChild());
             }
         }
+        return loaded;
     });
     EXPECT_GT(runs, 0);
 }
@@ -109,10 +113,11 @@ TEST(Fuzz, Settings)
     const int runs = fuzz::Run(entry, [](const unsigned char* data, size_t size) {
         CMarkup markup;
         Velmora::ClientSettings settings;
-        if (markup.LoadFromMem(data, static_cast<unsigned long>(size)))
-            Velmora::ReadSettings(markup, settings);
+        const bool read =
+            markup.LoadFromMem(data, static_cast<unsigned long>(size)) && Velmora::ReadSettings(markup, settings);
         wcslen(settings.clientName.GetData());
         wcslen(settings.playGamekeyWord.GetData());
+        return read;
     });
     EXPECT_GT(runs, 0);
 }
@@ -131,12 +136,14 @@ TEST(Fuzz, TailBlock)
         {"|", "||", "http://", "PE\0\0", "MZ", std::string("\0\0\0\0", 4), "\xFF\xFF\xFF\x7F", "\x0B\x01", "\x0B\x02"},
         8};
     const int runs = fuzz::Run(entry, [](const unsigned char* data, size_t size) {
-        Velmora::TailBlockOffsetFromHeaders(data, size);
+        const bool headers = Velmora::TailBlockOffsetFromHeaders(data, size) != 0;
         const std::string block(reinterpret_cast<const char*>(data), size);
         CUiString item;
+        bool items = false;
         for (int i = -1; i < 4; ++i)
-            Velmora::TailBlockItem(block, i, item);
+            items = Velmora::TailBlockItem(block, i, item) || items;
         Velmora::SplitText(block, "|");
+        return headers || items;
     });
     EXPECT_GT(runs, 0);
 }
@@ -151,6 +158,7 @@ TEST(Fuzz, Archive)
         8};
     const int runs = fuzz::Run(entry, [](const unsigned char* data, size_t size) {
         const HZIP zip = OpenZipFromMemory(data, static_cast<unsigned>(size));
+        bool inflated = false;
         for (const wchar_t* name : {L"login.xml", L"LOGINBG.PNG", L"close_n.png",
                                     L"playGameWindow.xml", L"kefubtn.png"}) {
             int index = -1;
@@ -158,9 +166,10 @@ TEST(Fuzz, Archive)
             if (!FindZipItem(zip, name, true, &index, &length) || length > (16u << 20))
                 continue;
             std::vector<unsigned char> buffer(length);
-            UnzipItem(zip, index, buffer.data(), length);
+            inflated = UnzipItem(zip, index, buffer.data(), length) != ZR_FAILED || inflated;
         }
         CloseZip(zip);
+        return inflated;
     });
     EXPECT_GT(runs, 0);
 }
@@ -190,6 +199,7 @@ TEST(Fuzz, Pictures)
             EXPECT_LE(static_cast<long long>(image->nX) * image->nY, kMaxImagePixels);
         }
         CRenderEngine::FreeImage(image);
+        return image != nullptr;
     });
     EXPECT_GT(runs, 0);
 }
@@ -231,8 +241,7 @@ TEST_F(FuzzDrawing, ImageDescriptors)
         const RECT& item = items[input++ % 3];
         drawingtest::Canvas canvas(50, 40);
         const RECT paint = {0, 0, 50, 40};
-        CRenderEngine::DrawImageString(canvas.Dc(), &manager, item, paint, Text(data),
-                                       L"fade='100'");
+        return CRenderEngine::DrawImageString(canvas.Dc(), &manager, item, paint, Text(data), L"fade='100'");
     });
     EXPECT_GT(runs, 0);
 }
@@ -264,14 +273,15 @@ TEST_F(FuzzDrawing, HtmlText)
         drawingtest::Canvas canvas(100, 60);
         RECT rc = {10, 10, 90, 50};
         int count = 3;
-        CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, rc, Text(data), 0xFF000000, rects,
-                                    texts, count, style);
+        CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, rc, Text(data), 0xFF000000, rects, texts, count, style);
         EXPECT_GE(count, 0);
         EXPECT_LE(count, 3);
+        const int links = count;
         RECT measured = {10, 10, 90, 50};
         count = 3;
-        CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, measured, Text(data), 0xFF000000,
-                                    rects, texts, count, style | DT_CALCRECT);
+        CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, measured, Text(data), 0xFF000000, rects, texts, count,
+                                    style | DT_CALCRECT);
+        return links > 0;
     });
     EXPECT_GT(runs, 0);
 }
@@ -298,17 +308,17 @@ const char kEverything[] =
 // The skin painted as a window paints it, into a bitmap of the window's
 // size (at most 640 x 480: the controls still lay out over their own
 // sizes, however large).
-void BuildAndPaint(const unsigned char* data, size_t size)
+bool BuildAndPaint(const unsigned char* data, size_t size)
 {
     windowtest::ManagedWindow window;
     if (!window.CreateAt(nullptr))
-        return;
+        return false;
     CDialogBuilder builder;
     if (!builder.GetMarkup()->LoadFromMem(data, static_cast<unsigned long>(size)))
-        return;
+        return false;
     CControlUI* root = builder.Create(nullptr, &window.pm);
     if (root == nullptr)
-        return;
+        return false;
     window.pm.AttachDialog(root);
     SIZE initial = window.pm.GetInitSize();
     const int width = initial.cx > 0 && initial.cx < 640 ? initial.cx : 640;
@@ -317,13 +327,14 @@ void BuildAndPaint(const unsigned char* data, size_t size)
     DWORD* bits = nullptr;
     const HBITMAP bitmap = CreateTopDownDib(width, height, &bits);
     if (bitmap == nullptr)
-        return;
+        return false;
     {
         const CBitmapDc dc(nullptr, bitmap);
         ::SendMessageW(window.GetHWND(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
         ::GdiFlush();
     }
     ::DeleteObject(bitmap);
+    return true;
 }
 
 TEST(Fuzz, WholeSkins)
@@ -332,7 +343,8 @@ TEST(Fuzz, WholeSkins)
     CPaintManagerUI::SetResourcePath(L"" SKIN_DIR);
     fuzz::TEntryPoint entry{"WholeSkins",
                             {Skin(L"login.xml"), Skin(L"loginWebWnd.xml"), Skin(L"playGameWindow.xml"), kEverything},
-                            kMarkupTokens};
+                            kMarkupTokens,
+                            3};
     EXPECT_GT(fuzz::Run(entry, BuildAndPaint), 0);
     windowtest::PumpMessages();
     CPaintManagerUI::SetResourcePath(oldPath.c_str());
