@@ -15,7 +15,10 @@
 # warn:heap line, a damaged block, a crash, a failed check, or an input over
 # its time limit (exit 124). At the end the counts per entry point are
 # printed: inputs, crashes, hangs, heap errors, failed checks. Logs of every
-# failing run stay in build/ARCH/fuzz-campaign/.
+# failing run stay in build/ARCH/fuzz-campaign/, which also holds the
+# campaign's own Wine prefix: the suite and other commands can use the
+# build tree's prefix meanwhile (with-wine.sh stops the wineserver of the
+# prefix it runs in, whoever started it).
 #
 # --check first plants a double free, a tail overwrite and an over-read,
 # one run each, and stops unless every one of them is seen.
@@ -31,7 +34,6 @@ if [ "${1:-}" = "--inside" ]; then
   check=$1 minutes=$2 build=$3
   exe="$build/tests/fuzz/fuzz_tests.exe"
   logs="$build/fuzz-campaign"
-  mkdir -p "$logs"
   entries=(Markup Settings TailBlock Archive Pictures ImageDescriptors HtmlText WholeSkins)
   round_seconds=${VELMORA_FUZZ_ROUND:-60}
 
@@ -84,6 +86,7 @@ if [ "${1:-}" = "--inside" ]; then
       if [ "$rc" -eq 124 ]; then hangs[$e]=$((hangs[$e] + 1)); bad=hang
       elif grep -q 'FUZZ FAILED' "$out"; then failures[$e]=$((failures[$e] + 1)); bad=failure
       elif [ "$rc" -ne 0 ]; then crashes[$e]=$((crashes[$e] + 1)); bad="crash (exit $rc)"
+      elif ! grep -q "^FUZZ $e: " "$out"; then crashes[$e]=$((crashes[$e] + 1)); bad="ended without its counts"
       fi
       if [ "$heap" -gt 0 ]; then heaps[$e]=$((heaps[$e] + heap)); bad="${bad:+$bad, }$heap heap lines"; fi
       inputs[$e]=$((inputs[$e] + count))
@@ -113,4 +116,5 @@ minutes=${1:-60}
 arch=${2:-x86_64}
 build="$root/build/$arch"
 [ -f "$build/tests/fuzz/fuzz_tests.exe" ] || { echo "campaign: build $arch first (scripts/build.sh $arch)" >&2; exit 2; }
-exec "$root/scripts/with-wine.sh" "$build" bash "$0" --inside "$check" "$minutes" "$build"
+mkdir -p "$build/fuzz-campaign"
+exec "$root/scripts/with-wine.sh" "$build/fuzz-campaign" bash "$0" --inside "$check" "$minutes" "$build"
