@@ -6,6 +6,7 @@
 #include "tests/skin/TestZipWriter.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/window/ResourceTestSupport.h"
+#include "tools/png/PngFile.h"
 
 #include "ui/core/PaintManagerUI.h"
 #include "ui/skin/ResourceReader.h"
@@ -364,6 +365,25 @@ TEST_F(BuilderWorkTest, AChainOfIncludesMultipliesNoFurtherThanTheBounds)
     WriteDocument(L"texts.xml", L"<Window><Include count=\"10000\" source=\"text.xml\"/></Window>");
     ExpectRefused(L"<Window><Include count=\"10\" source=\"texts.xml\"/></Window>", L"Too much included text",
                   L"text.xml");
+}
+
+// Every copy of an included document asks for its pictures again; each is
+// decoded once per build all the same.
+TEST_F(BuilderWorkTest, APictureRepeatedByIncludesIsDecodedOnce)
+{
+    const std::vector<uint32_t> pixels(2048 * 2048, 0xFF336699);
+    ASSERT_TRUE(pngfile::WritePng(m_dir + L"big.png", 2048, 2048, pixels));
+    WriteDocument(L"pictured.xml", L"<Window><Image name=\"big.png\" mask=\"#FFFF00FF\"/><Probe/></Window>");
+    CPaintManagerUI pm;
+    testsupport::RunWithinTimeLimit(std::chrono::seconds(10), "build", [&] {
+        root.reset(CDialogBuilder().Create(L"<Window><Box><Include count=\"5000\" source=\"pictured.xml\"/></Box></Window>",
+                                           nullptr, &callback, &pm));
+    });
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(5000u, ChildNames(root.get()).size());
+    const TImageInfo* image = pm.GetImage(L"big.png");
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(2048, image->nX);
 }
 
 // A build of exactly as many controls as the bound is whole; one more

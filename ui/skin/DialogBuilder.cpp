@@ -8,6 +8,9 @@
 #include "ui/render/FontSize.h"
 #include "ui/skin/ResourceReader.h"
 
+#include <set>
+#include <string>
+
 namespace Veneer {
 
 using AttributeValue::Is;
@@ -70,12 +73,18 @@ void ApplyWindowAttribute(CPaintManagerUI& pm, const wchar_t* pstrName, const wc
     }
 }
 
-void AddImage(const CMarkupNode& node, CPaintManagerUI& pm)
+// A picture asked for again in the same build is not decoded again: the
+// first request left it in the manager (so another cannot be added under its
+// name) or failed to decode it, as the same bytes fail again; an included
+// document may otherwise repeat a large picture thousands of times.
+void AddImage(const CMarkupNode& node, CPaintManagerUI& pm, std::set<std::wstring>& requested)
 {
     const wchar_t* pstrName = node.GetAttributeValue(L"name");
     if (!IsGiven(pstrName)) return;
     const wchar_t* pstrType = node.GetAttributeValue(L"restype");
-    pm.AddImage(pstrName, IsGiven(pstrType) ? pstrType : nullptr, ReadColor(node.GetAttributeValue(L"mask")));
+    if (!IsGiven(pstrType)) pstrType = nullptr;
+    if (!requested.insert(std::wstring(pstrName) + L'\n' + (pstrType ? pstrType : L"")).second) return;
+    pm.AddImage(pstrName, pstrType, ReadColor(node.GetAttributeValue(L"mask")));
 }
 
 void AddFont(const CMarkupNode& node, CPaintManagerUI& pm)
@@ -144,7 +153,7 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
     CMarkupNode root = m_xml.GetRoot();
     if (!root.IsValid()) return nullptr;
     if (pManager) {
-        ApplySharedResources(root, *pManager);
+        ApplySharedResources(root, *pManager, m_pWork->images);
         if (Is(root.GetName(), L"Window") && pManager->GetPaintWindow())
             ApplyWindowAttributes(root, *pManager);
         if (pManager->HasWindowShadow()) pManager->CalMiddleShadowRect();
@@ -228,12 +237,13 @@ void CDialogBuilder::RememberResourceType(const wchar_t* type)
     m_pstrtype = m_sType.GetData();
 }
 
-void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm)
+void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm,
+                                          std::set<std::wstring>& images)
 {
     for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
         const wchar_t* pstrName = node.GetName();
         if (Is(pstrName, L"Image"))
-            AddImage(node, pm);
+            AddImage(node, pm, images);
         else if (Is(pstrName, L"Font"))
             AddFont(node, pm);
         else if (Is(pstrName, L"Default"))

@@ -8,6 +8,9 @@
 #include "ui/skin/Markup.h"
 #include "ui/skin/StringOrId.h"
 
+#include <set>
+#include <string>
+
 namespace Veneer {
 
 class CControlUI;
@@ -76,13 +79,15 @@ private:
         // The bound reached, as the build's error message; null while none.
         const wchar_t* pstrExceeded = nullptr;
         CUiString sWhere;
+        // Pictures the build's Image elements asked for, by name and type.
+        std::set<std::wstring> images;
     };
 
     bool Spend(int& nSpent, int nBound, const wchar_t* pstrReason, const wchar_t* pstrWhere);
     bool LoadDocument(STRINGorID xml, const wchar_t* type);
     bool LoadResourceDocument(const wchar_t* id, const wchar_t* type);
     void RememberResourceType(const wchar_t* type);
-    static void ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm);
+    static void ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm, std::set<std::wstring>& images);
     static void ApplyWindowAttributes(const CMarkupNode& root, CPaintManagerUI& pm);
     CControlUI* _Parse(CMarkupNode* pRoot, CControlUI* pParent, CPaintManagerUI* pManager);
     CControlUI* ParseElements(const CMarkupNode& root, CControlUI* pParent, CPaintManagerUI* pManager);
