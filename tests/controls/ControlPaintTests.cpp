@@ -107,6 +107,33 @@ TEST(ControlBackgroundTest, PictureThatFailsIsForgottenOneThatDrawsIsKept)
     bad.SetManager(nullptr, nullptr, false);
 }
 
+// A floating control about 2^31 pixels high: its translucent colour,
+// alpha picture and border show where the canvas shows them (the picture
+// once reached AlphaBlend with the whole height).
+TEST(ControlBackgroundTest, AControlTwoToTheThirtyOnePixelsHighPaintsWhatShows)
+{
+    CPaintManagerUI pm;
+    ASSERT_NE(pm.AddImage(L"half", drawingtest::MakeSolidBitmap(8, 8, 0x80800000), 8, 8, true), nullptr);
+    for (const RECT& item : {RECT{0, 0, 40, 0x7FFFFFFF}, RECT{0, -0x3FFFFFFF, 40, 0x3FFFFFFF}}) {
+        Canvas canvas(64, 64, 0xFF000000);
+        CControlUI control;
+        control.SetManager(&pm, nullptr, false);
+        control.SetFloat(true);
+        control.SetPos(item);
+        control.SetBkColor(0x800000FF);
+        control.SetBkImage(L"half");
+        control.SetBorderSize(2);
+        control.SetBorderColor(0xFF00FF00);
+        control.DoPaint(canvas.Dc(), RECT{0, 0, 64, 64});
+        EXPECT_STREQ(control.GetBkImage(), L"half");
+        // Blue at half over black, then red at half over that.
+        EXPECT_TRUE(NearRgb(canvas.At(20, 30), 0xFF800040, 2)) << Hex(canvas.At(20, 30));
+        EXPECT_EQ(Rgb(canvas.At(0, 30)), 0x00FF00u) << Hex(canvas.At(0, 30));
+        EXPECT_EQ(canvas.At(50, 30), 0xFF000000u);
+        control.SetManager(nullptr, nullptr, false);
+    }
+}
+
 // Which border rule applies, seen at the middle of the left and top edges.
 struct BorderCase
 {

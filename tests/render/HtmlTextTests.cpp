@@ -2,11 +2,14 @@
 // with the same text written run by run with GDI, links and their
 // rectangles, line breaking, alignment, measuring and clipping.
 #include "tests/render/DrawingTestSupport.h"
+#include "tests/support/TimeLimit.h"
 #include "ui/core/FontInfo.h"
+#include "ui/render/FontSize.h"
 #include "ui/render/HtmlMarkup.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <iostream>
 #include <string>
@@ -270,6 +273,25 @@ TEST_F(HtmlTextTest, FontTagByNumberOrByFace)
     const std::wstring defaultSize = L"<f " + std::wstring(face.GetData()) + L">x</f>";
     Calc(defaultSize.c_str(), RECT{0, 0, 300, 100});
     EXPECT_TRUE(manager.FindFont(face, 10, false, false, false));
+}
+
+// Sizes beyond the bound, either way, are cut to it: a 65535-pixel font
+// took seconds to draw.
+TEST_F(HtmlTextTest, FontTagSizesAreBounded)
+{
+    const struct {
+        const wchar_t* size;
+        int bounded;
+    } cases[] = {{L"65535", kMaxFontSize}, {L"99999999999", kMaxFontSize}, {L"256", 256}, {L"255", 255}};
+    for (const auto& c : cases) {
+        const std::wstring tag = L"<f " + std::wstring(face.GetData()) + L" " + c.size + L">Wide text</f>";
+        Canvas canvas(300, 300);
+        testsupport::RunWithinTimeLimit(std::chrono::seconds(5), "font tag", [&] {
+            Draw(canvas, RECT{0, 0, 300, 300}, tag.c_str());
+        });
+        EXPECT_TRUE(manager.FindFont(face, c.bounded, false, false, false)) << c.size;
+    }
+    EXPECT_FALSE(manager.FindFont(face, 65535, false, false, false));
 }
 
 TEST_F(HtmlTextTest, XTagMovesRight)

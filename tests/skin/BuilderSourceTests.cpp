@@ -4,14 +4,20 @@
 #include "tests/skin/BuilderTestSupport.h"
 #include "tests/skin/MarkupTestSupport.h"
 #include "tests/skin/TestZipWriter.h"
+#include "tests/support/TimeLimit.h"
 #include "tests/window/ResourceTestSupport.h"
+#include "tools/png/PngFile.h"
 
 #include "ui/core/PaintManagerUI.h"
+#include "ui/skin/ResourceReader.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Veneer;
 using namespace buildertest;
@@ -305,6 +311,94 @@ TEST_F(BuilderSourceTest, AnIncludedDocumentsResourcesReachTheManager)
     CControlUI* pProbe = ChildAt(root.get(), 1);
     EXPECT_STREQ(L"styled", pProbe->GetText());
     EXPECT_EQ(2u, pm.GetCustomFontCount());
+}
+
+// ---- The work of one build ----------------------------------------------------
+
+class BuilderWorkTest : public BuilderSourceTest
+{
+protected:
+    void SetUp() override
+    {
+        BuilderSourceTest::SetUp();
+        std::vector<unsigned char> login;
+        ASSERT_TRUE(ReadWholeFile(L"" SKIN_DIR L"/login.xml", login));
+        WriteResourceFile(L"login.xml", std::string(login.begin(), login.end()));
+    }
+
+    // Builds xml within a time limit: null, with the reason and where the
+    // bound was reached.
+    void ExpectRefused(const wchar_t* xml, const wchar_t* reason, const wchar_t* where)
+    {
+        CDialogBuilder builder;
+        testsupport::RunWithinTimeLimit(std::chrono::seconds(10), "build",
+                                        [&] { root.reset(builder.Create(xml, nullptr, &callback)); });
+        EXPECT_EQ(nullptr, root);
+        wchar_t message[100] = {};
+        wchar_t location[100] = {};
+        builder.GetLastErrorMessage(message, 100);
+        builder.GetLastErrorLocation(location, 100);
+        EXPECT_STREQ(reason, message);
+        EXPECT_STREQ(where, location);
+    }
+};
+
+// 86 bytes that once took seconds to build, lay out and paint.
+TEST_F(BuilderWorkTest, IncludingTheLoginSkinTenThousandTimesFailsAtOnce)
+{
+    ExpectRefused(L"<Window size=\"1024,545\"><Include count=\"10000\" source=\"login.xml\"/><Control/></Window>",
+                  L"Too many controls", L"Container");
+}
+
+// Two levels of 10,000 make 10^8 copies, which never finished; each bound
+// stops its own kind of chain.
+TEST_F(BuilderWorkTest, AChainOfIncludesMultipliesNoFurtherThanTheBounds)
+{
+    WriteDocument(L"many.xml", L"<Window><Include count=\"10000\" source=\"login.xml\"/></Window>");
+    ExpectRefused(L"<Window><Include count=\"10000\" source=\"many.xml\"/></Window>", L"Too many controls",
+                  L"Container");
+    WriteDocument(L"empty.xml", L"<Window/>");
+    WriteDocument(L"empties.xml", L"<Window><Include count=\"10000\" source=\"empty.xml\"/></Window>");
+    ExpectRefused(L"<Window><Include count=\"10000\" source=\"empties.xml\"/></Window>",
+                  L"Too many included documents", L"empty.xml");
+    WriteDocument(L"text.xml", L"<Window note=\"" + std::wstring(2000, L'x') + L"\"/>");
+    WriteDocument(L"texts.xml", L"<Window><Include count=\"10000\" source=\"text.xml\"/></Window>");
+    ExpectRefused(L"<Window><Include count=\"10\" source=\"texts.xml\"/></Window>", L"Too much included text",
+                  L"text.xml");
+}
+
+// Every copy of an included document asks for its pictures again; each is
+// decoded once per build all the same.
+TEST_F(BuilderWorkTest, APictureRepeatedByIncludesIsDecodedOnce)
+{
+    const std::vector<uint32_t> pixels(2048 * 2048, 0xFF336699);
+    ASSERT_TRUE(pngfile::WritePng(m_dir + L"big.png", 2048, 2048, pixels));
+    WriteDocument(L"pictured.xml", L"<Window><Image name=\"big.png\" mask=\"#FFFF00FF\"/><Probe/></Window>");
+    CPaintManagerUI pm;
+    testsupport::RunWithinTimeLimit(std::chrono::seconds(10), "build", [&] {
+        root.reset(CDialogBuilder().Create(L"<Window><Box><Include count=\"5000\" source=\"pictured.xml\"/></Box></Window>",
+                                           nullptr, &callback, &pm));
+    });
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(5000u, ChildNames(root.get()).size());
+    const TImageInfo* image = pm.GetImage(L"big.png");
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(2048, image->nX);
+}
+
+// A build of exactly as many controls as the bound is whole; one more
+// fails it.
+TEST_F(BuilderWorkTest, TheControlBoundIsExact)
+{
+    WriteDocument(L"row.xml", L"<Window><Probe/></Window>");
+    const int rest = CDialogBuilder::MAX_BUILD_CONTROLS - 1 - CDialogBuilder::MAX_INCLUDE_COUNT;
+    const std::wstring xml = L"<Window><Box><Include count=\"10000\" source=\"row.xml\"/><Include count=\"" +
+                             std::to_wstring(rest) + L"\" source=\"row.xml\"/>";
+    root.reset(CDialogBuilder().Create((xml + L"</Box></Window>").c_str(), nullptr, &callback));
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(static_cast<size_t>(CDialogBuilder::MAX_BUILD_CONTROLS - 1), ChildNames(root.get()).size());
+    root.reset();
+    ExpectRefused((xml + L"<Probe/></Box></Window>").c_str(), L"Too many controls", L"Probe");
 }
 
 } // namespace

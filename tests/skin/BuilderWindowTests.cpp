@@ -6,6 +6,7 @@
 #include "tests/window/WindowTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
+#include "ui/render/FontSize.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,9 @@ const FontCase kFontCases[] = {
     {L"<Font name=\"\u65B0\u5B8B\u4F53\" size=\"15\" bold=\"true\"/>", L"\u65B0\u5B8B\u4F53", 15, true, false, false},
     {L"<Font name=\"Arial\" bold=\"True\" italic=\"yes\" underline=\"1\"/>", L"Arial", 12, false, false, false},
     {L"<Font name=\"Arial\" size=\"big\"/>", L"Arial", 0, false, false, false},
+    // Sizes beyond the bound, either way, are cut to it.
+    {L"<Font name=\"Arial\" size=\"65535\"/>", L"Arial", kMaxFontSize, false, false, false},
+    {L"<Font name=\"Arial\" size=\"-65535\"/>", L"Arial", -kMaxFontSize, false, false, false},
     {L"<Font size=\"20\" bold=\"true\"/>", nullptr, 0, false, false, false},
     {L"<Font name=\"\"/>", nullptr, 0, false, false, false},
 };

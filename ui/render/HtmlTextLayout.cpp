@@ -4,6 +4,7 @@
 #include "ui/core/FontInfo.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/ArgbColor.h"
+#include "ui/render/FontSize.h"
 #include "ui/render/ImageDescriptor.h"
 #include "ui/render/RenderEngine.h"
 
@@ -574,7 +575,8 @@ CHtmlTextLayout::Font CHtmlTextLayout::StyledFont(bool bold, bool underline, boo
 }
 
 // "f" takes a font number of the manager, or a face name followed by an
-// optional size (10 by default) and style words.
+// optional size (10 by default, bounded like every size a skin gives) and
+// style words.
 CHtmlTextLayout::Font CHtmlTextLayout::NamedFont(const wchar_t* args, int length)
 {
     const CUiString text(args, length);
@@ -592,7 +594,7 @@ CHtmlTextLayout::Font CHtmlTextLayout::NamedFont(const wchar_t* args, int length
     int size = 10;
     if (IsDigit(*p)) {
         wchar_t* end = nullptr;
-        size = static_cast<int>(wcstol(p, &end, 10));
+        size = BoundFontSize(static_cast<int>(wcstol(p, &end, 10)));
         p = end;
     }
     CUiString styles(p);

@@ -21,22 +21,31 @@ struct DecodedPixels {
     int height = 0;
 };
 
+static_assert(STBI_MAX_DIMENSIONS == kMaxImageSide, "the decoder's bound is the toolkit's");
+// The byte count of the bitmap must fit the header's 32-bit size field and
+// the signed arithmetic of the GDI calls that later address it.
+static_assert(kMaxImagePixels <= INT_MAX / 4, "a bounded picture's bytes fit an int");
+
+bool IsWithinBounds(int width, int height)
+{
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           static_cast<long long>(width) * height <= kMaxImagePixels;
+}
+
 DecodedPixels DecodeRgba(const void* data, size_t size)
 {
     DecodedPixels decoded;
     if (data == nullptr || size == 0 || size > INT_MAX)
         return decoded;
+    // The header alone tells the dimensions the picture claims.
     int channelsInFile = 0;
+    if (!stbi_info_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &decoded.width,
+                               &decoded.height, &channelsInFile) ||
+        !IsWithinBounds(decoded.width, decoded.height))
+        return decoded;
     decoded.rgba.reset(stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size),
                                              &decoded.width, &decoded.height, &channelsInFile, 4));
     return decoded;
-}
-
-// The byte count of the bitmap must fit the header's 32-bit size field and
-// the signed arithmetic of the GDI calls that later address it.
-bool IsDrawableSize(int width, int height)
-{
-    return width > 0 && height > 0 && static_cast<size_t>(width) * static_cast<size_t>(height) <= INT_MAX / 4;
 }
 
 // One pass from straight RGBA to premultiplied BGRA; true when the result
@@ -73,7 +82,7 @@ bool ConvertPixels(const stbi_uc* rgba, size_t count, DWORD mask, BYTE* bgra)
 TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
 {
     const DecodedPixels decoded = DecodeRgba(data, size);
-    if (!decoded.rgba || !IsDrawableSize(decoded.width, decoded.height))
+    if (!decoded.rgba || !IsWithinBounds(decoded.width, decoded.height))
         return nullptr;
     DWORD* bits = nullptr;
     const HBITMAP bitmap = CreateTopDownDib(decoded.width, decoded.height, &bits);

@@ -7,6 +7,7 @@
 #include "ui/render/ImageDescriptor.h"
 #include "ui/render/ImageParts.h"
 #include "ui/render/Msimg32Functions.h"
+#include "ui/render/VisibleArea.h"
 
 #include <optional>
 
@@ -96,22 +97,27 @@ bool SameSize(const RECT& a, const RECT& b)
            static_cast<long long>(a.bottom) - a.top == static_cast<long long>(b.bottom) - b.top;
 }
 
-// Each part is blended whole once it shows in the paint rectangle. A picture
-// without alpha is blended with the fade alone, whatever its alpha bytes hold.
-void BlendParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& paint, bool alpha, BYTE fade)
+// Each part is blended whole once it shows in the paint rectangle, cut
+// only to what the device context shows. A picture without alpha is blended
+// with the fade alone, whatever its alpha bytes hold.
+void BlendParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& shown, bool alpha, BYTE fade)
 {
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, fade, static_cast<BYTE>(alpha ? AC_SRC_ALPHA : 0)};
-    ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) {
-        if (Intersects(dest, paint))
+    ForEachImagePart(layout, [&](const RECT& part, const RECT& partSource) {
+        RECT dest = part;
+        RECT source = partSource;
+        if (Intersects(part, layout.visible) && CutBlit(dest, source, shown))
             BlendBits(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top,
                       Width(source), Height(source), blend);
     });
 }
 
-void CopyParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& paint)
+void CopyParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& shown)
 {
-    ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) {
-        if (!Intersects(dest, paint))
+    ForEachImagePart(layout, [&](const RECT& part, const RECT& partSource) {
+        RECT dest = part;
+        RECT source = partSource;
+        if (!Intersects(part, layout.visible) || !CutBlit(dest, source, shown))
             return;
         if (SameSize(dest, source))
             BitBlt(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top, SRCCOPY);
@@ -127,10 +133,11 @@ bool IsUnscaledWhole(const TImagePartsLayout& layout)
     return !layout.hole && IsZero(layout.corner) && SameSize(layout.dest, layout.source);
 }
 
-void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& paint)
+void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& shown)
 {
+    RECT painted;
     RECT visible;
-    if (!IntersectRect(&visible, &layout.dest, &paint))
+    if (!IntersectRect(&painted, &layout.dest, &layout.visible) || !IntersectRect(&visible, &painted, &shown))
         return;
     BitBlt(dc, visible.left, visible.top, Width(visible), Height(visible), bitmapDc,
            layout.source.left + visible.left - layout.dest.left, layout.source.top + visible.top - layout.dest.top,
@@ -204,7 +211,8 @@ void CRenderEngine::DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RE
                               const RECT& corner, bool alpha, unsigned char fade, bool hole, bool xtiled,
                               bool ytiled)
 {
-    if (dc == nullptr || bitmap == nullptr)
+    RECT shown;
+    if (dc == nullptr || bitmap == nullptr || !GetVisibleArea(dc, paint, shown))
         return;
     const CPictureDc bitmapDc(dc, bitmap);
     if (bitmapDc.Get() == nullptr)
@@ -214,14 +222,14 @@ void CRenderEngine::DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RE
     // A copy at the picture's own size stretches nothing, so the target's
     // stretch mode is not touched on the path every opaque background takes.
     if (opaque && IsUnscaledWhole(layout)) {
-        CopyVisibleArea(dc, bitmapDc.Get(), layout, paint);
+        CopyVisibleArea(dc, bitmapDc.Get(), layout, shown);
         return;
     }
     const int oldStretchMode = SetStretchBltMode(dc, HALFTONE);
     if (opaque)
-        CopyParts(dc, bitmapDc.Get(), layout, paint);
+        CopyParts(dc, bitmapDc.Get(), layout, shown);
     else
-        BlendParts(dc, bitmapDc.Get(), layout, paint, alpha, fade);
+        BlendParts(dc, bitmapDc.Get(), layout, shown, alpha, fade);
     SetStretchBltMode(dc, oldStretchMode);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/render/Msimg32Functions.h"
 
 #include "ui/render/BitmapDc.h"
+#include "ui/render/ImageParts.h"
+#include "ui/render/VisibleArea.h"
 
 namespace Veneer {
 namespace {
@@ -73,10 +75,20 @@ BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC
 {
     if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return FALSE;
+    // Only the part that dest shows is worked on: the stretch is laid out
+    // whole, so every pixel lands where it would, in bitmaps no larger
+    // than what can be seen.
+    const RECT whole = imageparts::Rect(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
+    RECT shown;
+    RECT area;
+    if (!GetVisibleArea(dest, whole, shown) || !IntersectRect(&area, &whole, &shown))
+        return TRUE;
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
     DWORD* sourceBits = nullptr;
     DWORD* destBits = nullptr;
-    HBITMAP sourceCopy = CreateTopDownDib(width, height, &sourceBits);
-    HBITMAP destCopy = CreateTopDownDib(width, height, &destBits);
+    HBITMAP sourceCopy = CreateTopDownDib(areaWidth, areaHeight, &sourceBits);
+    HBITMAP destCopy = CreateTopDownDib(areaWidth, areaHeight, &destBits);
     BOOL done = FALSE;
     if (sourceCopy != nullptr && destCopy != nullptr) {
         CBitmapDc sourceDc(dest, sourceCopy);
@@ -84,15 +96,15 @@ BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC
         if (sourceDc.Get() != nullptr && destDc.Get() != nullptr) {
             // Plain pixel replication keeps the alpha bytes whole.
             SetStretchBltMode(sourceDc.Get(), COLORONCOLOR);
-            StretchBlt(sourceDc.Get(), 0, 0, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight,
-                       SRCCOPY);
-            BitBlt(destDc.Get(), 0, 0, width, height, dest, x, y, SRCCOPY);
+            StretchBlt(sourceDc.Get(), x - area.left, y - area.top, width, height, source, sourceX, sourceY,
+                       sourceWidth, sourceHeight, SRCCOPY);
+            BitBlt(destDc.Get(), 0, 0, areaWidth, areaHeight, dest, area.left, area.top, SRCCOPY);
             GdiFlush();
             const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
-            const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+            const size_t count = static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight);
             for (size_t i = 0; i < count; ++i)
                 destBits[i] = BlendPixel(sourceBits[i], destBits[i], blend.SourceConstantAlpha, perPixel);
-            done = BitBlt(dest, x, y, width, height, destDc.Get(), 0, 0, SRCCOPY);
+            done = BitBlt(dest, area.left, area.top, areaWidth, areaHeight, destDc.Get(), 0, 0, SRCCOPY);
         }
     }
     if (sourceCopy != nullptr)

@@ -5,7 +5,11 @@
 #include "ui/controls/ControlUI.h"
 #include "ui/core/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
+#include "ui/render/FontSize.h"
 #include "ui/skin/ResourceReader.h"
+
+#include <set>
+#include <string>
 
 namespace Veneer {
 
@@ -69,19 +73,25 @@ void ApplyWindowAttribute(CPaintManagerUI& pm, const wchar_t* pstrName, const wc
     }
 }
 
-void AddImage(const CMarkupNode& node, CPaintManagerUI& pm)
+// A picture asked for again in the same build is not decoded again: the
+// first request left it in the manager (so another cannot be added under its
+// name) or failed to decode it, as the same bytes fail again; an included
+// document may otherwise repeat a large picture thousands of times.
+void AddImage(const CMarkupNode& node, CPaintManagerUI& pm, std::set<std::wstring>& requested)
 {
     const wchar_t* pstrName = node.GetAttributeValue(L"name");
     if (!IsGiven(pstrName)) return;
     const wchar_t* pstrType = node.GetAttributeValue(L"restype");
-    pm.AddImage(pstrName, IsGiven(pstrType) ? pstrType : nullptr, ReadColor(node.GetAttributeValue(L"mask")));
+    if (!IsGiven(pstrType)) pstrType = nullptr;
+    if (!requested.insert(std::wstring(pstrName) + L'\n' + (pstrType ? pstrType : L"")).second) return;
+    pm.AddImage(pstrName, pstrType, ReadColor(node.GetAttributeValue(L"mask")));
 }
 
 void AddFont(const CMarkupNode& node, CPaintManagerUI& pm)
 {
     const wchar_t* pstrName = node.GetAttributeValue(L"name");
     if (!IsGiven(pstrName)) return;
-    const int size = node.HasAttribute(L"size") ? ReadInt(node.GetAttributeValue(L"size")) : 12;
+    const int size = node.HasAttribute(L"size") ? BoundFontSize(ReadInt(node.GetAttributeValue(L"size"))) : 12;
     auto flag = [&node](const wchar_t* pstrFlag) { return ReadBool(node.GetAttributeValue(pstrFlag)); };
     const bool bold = flag(L"bold");
     const bool underline = flag(L"underline");
@@ -122,7 +132,8 @@ CDialogBuilder::CDialogBuilder()
       m_pstrtype(nullptr),
       m_pIncluder(nullptr),
       m_nIncludeDepth(0),
-      m_nElementDepth(0)
+      m_nElementDepth(0),
+      m_pWork(&m_work)
 {
 }
 
@@ -138,15 +149,21 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
                                    CControlUI* pParent)
 {
     m_pCallback = pCallback;
+    if (!m_pIncluder) m_work = TBuildWork();
     CMarkupNode root = m_xml.GetRoot();
     if (!root.IsValid()) return nullptr;
     if (pManager) {
-        ApplySharedResources(root, *pManager);
+        ApplySharedResources(root, *pManager, m_pWork->images);
         if (Is(root.GetName(), L"Window") && pManager->GetPaintWindow())
             ApplyWindowAttributes(root, *pManager);
         if (pManager->HasWindowShadow()) pManager->CalMiddleShadowRect();
     }
-    return _Parse(&root, pParent, pManager);
+    CControlUI* pResult = _Parse(&root, pParent, pManager);
+    if (m_pIncluder || !m_work.pstrExceeded) return pResult;
+    // Controls already added to the caller's parent stay with it, as when
+    // the parent refuses them.
+    if (!pParent) delete pResult;
+    return nullptr;
 }
 
 CMarkup* CDialogBuilder::GetMarkup()
@@ -156,12 +173,34 @@ CMarkup* CDialogBuilder::GetMarkup()
 
 void CDialogBuilder::GetLastErrorMessage(wchar_t* pstrMessage, unsigned long cchMax) const
 {
+    if (m_work.pstrExceeded) {
+        if (cchMax > 0) ::lstrcpynW(pstrMessage, m_work.pstrExceeded, static_cast<int>(cchMax));
+        return;
+    }
     m_xml.GetLastErrorMessage(pstrMessage, cchMax);
 }
 
 void CDialogBuilder::GetLastErrorLocation(wchar_t* pstrSource, unsigned long cchMax) const
 {
+    if (m_work.pstrExceeded) {
+        if (cchMax > 0) ::lstrcpynW(pstrSource, m_work.sWhere.GetData(), static_cast<int>(cchMax));
+        return;
+    }
     m_xml.GetLastErrorLocation(pstrSource, cchMax);
+}
+
+// Counts one unit of work against its bound; false, with the build marked
+// as failed, once the bound is reached.
+bool CDialogBuilder::Spend(int& nSpent, int nBound, const wchar_t* pstrReason, const wchar_t* pstrWhere)
+{
+    if (m_pWork->pstrExceeded) return false;
+    if (nSpent >= nBound) {
+        m_pWork->pstrExceeded = pstrReason;
+        m_pWork->sWhere = pstrWhere;
+        return false;
+    }
+    ++nSpent;
+    return true;
 }
 
 bool CDialogBuilder::LoadDocument(STRINGorID xml, const wchar_t* type)
@@ -198,12 +237,13 @@ void CDialogBuilder::RememberResourceType(const wchar_t* type)
     m_pstrtype = m_sType.GetData();
 }
 
-void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm)
+void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm,
+                                          std::set<std::wstring>& images)
 {
     for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
         const wchar_t* pstrName = node.GetName();
         if (Is(pstrName, L"Image"))
-            AddImage(node, pm);
+            AddImage(node, pm, images);
         else if (Is(pstrName, L"Font"))
             AddFont(node, pm);
         else if (Is(pstrName, L"Default"))
@@ -238,7 +278,7 @@ CControlUI* CDialogBuilder::ParseElements(const CMarkupNode& root, CControlUI* p
     IContainerUI* pContainer = nullptr;
     bool bContainerKnown = false;
     CControlUI* pResult = nullptr;
-    for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
+    for (CMarkupNode node = root.GetChild(); node.IsValid() && !m_pWork->pstrExceeded; node = node.GetSibling()) {
         const wchar_t* pstrClass = node.GetName();
         if (IsSharedResourceElement(pstrClass)) continue;
         if (Is(pstrClass, L"Include")) {
@@ -282,6 +322,7 @@ void CDialogBuilder::KeepFirst(CControlUI* pControl, CControlUI*& pResult)
 
 CControlUI* CDialogBuilder::CreateControlOfClass(const wchar_t* pstrClass)
 {
+    if (!Spend(m_pWork->nControls, MAX_BUILD_CONTROLS, L"Too many controls", pstrClass)) return nullptr;
     CControlUI* pControl = CreateBuiltinControl(pstrClass);
     const CStdPtrArray* pPlugins = CPaintManagerUI::GetPlugins();
     for (int i = 0; !pControl && i < pPlugins->GetSize(); ++i) {
@@ -326,14 +367,25 @@ void CDialogBuilder::BuildInclude(const CMarkupNode& node, CControlUI* pParent, 
     }
     if (m_nIncludeDepth >= MAX_INCLUDE_DEPTH || IsOnIncludeChain(SourceKey(source))) return;
     for (long i = 0; i < count; ++i) {
+        if (!Spend(m_pWork->nIncludes, MAX_BUILD_INCLUDES, L"Too many included documents", szSource)) return;
         CDialogBuilder builder;
         builder.m_pIncluder = this;
+        builder.m_pWork = m_pWork;
         builder.m_nIncludeDepth = m_nIncludeDepth + 1;
         builder.m_nElementDepth = m_nElementDepth;
-        CControlUI* pControl = builder.Create(source, m_pstrtype, m_pCallback, pManager, pParent);
-        // The same document fails the same way every time.
-        if (!builder.m_xml.IsValid()) return;
+        // Loaded apart from building, so that its text is counted before
+        // any of it is built. The same document fails the same way every
+        // time.
+        if (!builder.LoadDocument(source, m_pstrtype)) return;
+        m_pWork->nText += builder.m_xml.GetTextLength();
+        if (m_pWork->nText > MAX_BUILD_TEXT) {
+            m_pWork->pstrExceeded = L"Too much included text";
+            m_pWork->sWhere = szSource;
+            return;
+        }
+        CControlUI* pControl = builder.Create(m_pCallback, pManager, pParent);
         if (pControl && !pParent) KeepFirst(pControl, pResult);
+        if (m_pWork->pstrExceeded) return;
     }
 }
 

@@ -8,6 +8,9 @@
 #include "ui/skin/Markup.h"
 #include "ui/skin/StringOrId.h"
 
+#include <set>
+#include <string>
+
 namespace Veneer {
 
 class CControlUI;
@@ -55,12 +58,36 @@ public:
     // Elements nested deeper, counted through includes, are left out with
     // their subtrees.
     enum { MAX_ELEMENT_DEPTH = 256 };
+    // The work of one build, includes and all: at most this many elements
+    // made into controls (or tried as a control class), documents included, and characters of included text (one
+    // largest document's worth). The bounds on one Include element do not
+    // bound their product along a chain of includes, which would build for
+    // ever; a build that reaches any of these fails whole (null, with the
+    // reason as its error message). The client's skins build some 30
+    // controls from one document each.
+    enum { MAX_BUILD_CONTROLS = 20000 };
+    enum { MAX_BUILD_INCLUDES = 20000 };
+    enum { MAX_BUILD_TEXT = CMarkup::MAX_FILE_SIZE };
 
 private:
+    // What one build has spent so far, kept by the outermost builder.
+    struct TBuildWork
+    {
+        int nControls = 0;
+        int nIncludes = 0;
+        unsigned long long nText = 0;
+        // The bound reached, as the build's error message; null while none.
+        const wchar_t* pstrExceeded = nullptr;
+        CUiString sWhere;
+        // Pictures the build's Image elements asked for, by name and type.
+        std::set<std::wstring> images;
+    };
+
+    bool Spend(int& nSpent, int nBound, const wchar_t* pstrReason, const wchar_t* pstrWhere);
     bool LoadDocument(STRINGorID xml, const wchar_t* type);
     bool LoadResourceDocument(const wchar_t* id, const wchar_t* type);
     void RememberResourceType(const wchar_t* type);
-    static void ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm);
+    static void ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm, std::set<std::wstring>& images);
     static void ApplyWindowAttributes(const CMarkupNode& root, CPaintManagerUI& pm);
     CControlUI* _Parse(CMarkupNode* pRoot, CControlUI* pParent, CPaintManagerUI* pManager);
     CControlUI* ParseElements(const CMarkupNode& root, CControlUI* pParent, CPaintManagerUI* pManager);
@@ -85,6 +112,8 @@ private:
     CUiString m_sSource;
     int m_nIncludeDepth;
     int m_nElementDepth;
+    TBuildWork m_work;
+    TBuildWork* m_pWork;
 };
 
 } // namespace Veneer

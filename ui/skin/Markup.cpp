@@ -377,6 +377,7 @@ void CMarkupNode::_MapAttributes() const
 
 CMarkup::CMarkup(const wchar_t* xml)
     : m_pstrXML(nullptr),
+      m_nTextLength(0),
       m_pElements(nullptr),
       m_nElements(0),
       m_nReservedElements(0),
@@ -455,6 +456,7 @@ void CMarkup::Release()
     std::free(m_pstrXML);
     std::free(m_pElements);
     m_pstrXML = nullptr;
+    m_nTextLength = 0;
     m_pElements = nullptr;
     m_nElements = 0;
     m_nReservedElements = 0;
@@ -501,6 +503,7 @@ bool CMarkup::AllocateText(size_t length)
     if (!m_pstrXML)
         return _Failed(L"Out of memory");
     m_pstrXML[length] = L'\0';
+    m_nTextLength = static_cast<unsigned>(length);
     return true;
 }
 

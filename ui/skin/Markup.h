@@ -98,6 +98,8 @@ public:
     long GetLastErrorOffset() const;
 
     CMarkupNode GetRoot() const;
+    // Characters of the loaded document's text; 0 when none is loaded.
+    unsigned GetTextLength() const { return m_nTextLength; }
 
     // Files and archive members above this size are refused.
     enum { MAX_FILE_SIZE = 4096 * 1024 };
@@ -130,6 +132,7 @@ private:
     unsigned Offset(const wchar_t* text) const;
 
     wchar_t* m_pstrXML;
+    unsigned m_nTextLength;
     tagXMLELEMENT* m_pElements;
     unsigned m_nElements;
     unsigned m_nReservedElements;
