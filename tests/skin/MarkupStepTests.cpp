@@ -135,6 +135,19 @@ TEST(MarkupStep, SectionsEndAtTheirOwnCloseWhereverItFalls)
     }
 }
 
+// UTF-8 is decoded into a buffer sized for its bytes: the text's length is
+// what the decoding gave, fewer units than bytes when the text is not ASCII.
+TEST(MarkupStep, TextLengthIsTheDecodedLength)
+{
+    const std::wstring text = L"<\u7a97 \u6807=\"\u6e38\u620f\"/>";
+    const std::string bytes = markuptest::Utf8(text);
+    CMarkup markup;
+    ASSERT_TRUE(markup.LoadFromMem(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned long>(bytes.size())))
+        << LastError(markup);
+    EXPECT_EQ(text.size(), markup.GetTextLength());
+}
+
 // A random text of plain units and wanted ones, searched from every start,
 // aligned every way and ending right before a no-access page.
 TEST(TextScanFuzz, FindsTheFirstWantedUnitAndReadsNoFurther)

@@ -523,6 +523,7 @@ bool CMarkup::DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigne
     if (length <= 0)
         return _Failed(L"Could not decode text");
     m_pstrXML[length] = L'\0';
+    m_nTextLength = static_cast<unsigned>(length);
     if (static_cast<unsigned long>(length) < size / 2) {
         if (void* smaller = std::realloc(m_pstrXML, (static_cast<size_t>(length) + 1) * sizeof(wchar_t)))
             m_pstrXML = static_cast<wchar_t*>(smaller);
