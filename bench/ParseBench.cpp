@@ -5,8 +5,8 @@
 // The documents: the three shipped skins, and a generated one of about
 // 2 MB in UTF-8 and in UTF-16.
 #include "bench/BenchHarness.h"
-#include "ui/skin/Markup.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/Markup.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <windows.h>
 #include <functional>

@@ -10,8 +10,8 @@
 #include "ui/core/WindowWnd.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/skin/DialogBuilder.h"
-#include "ui/skin/Markup.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/Markup.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <string>
 #include <vector>

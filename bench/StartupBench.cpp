@@ -8,7 +8,7 @@
 #include "bench/BenchHarness.h"
 #include "bench/ShownPicture.h"
 #include "bench/StartedProgram.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <cstdio>
 #include <string>

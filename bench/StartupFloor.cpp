@@ -6,7 +6,7 @@
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageDecoder.h"
 #include "ui/render/RenderEngine.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <vector>
 

@@ -14,9 +14,9 @@
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageDecoder.h"
 #include "ui/skin/DialogBuilder.h"
-#include "ui/skin/Markup.h"
-#include "ui/skin/ResourceReader.h"
-#include "ui/skin/ZipArchive.h"
+#include "ui/resource/Markup.h"
+#include "ui/resource/ResourceReader.h"
+#include "ui/resource/ZipArchive.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/ImageDecoder.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 using namespace Veneer;
 

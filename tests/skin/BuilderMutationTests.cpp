@@ -7,7 +7,7 @@
 #include "tests/window/WindowTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "tools/png/PngFile.h"
 
 #include "ui/core/PaintManagerUI.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <gtest/gtest.h>
 

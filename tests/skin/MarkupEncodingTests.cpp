@@ -2,7 +2,7 @@
 // UTF-16 in both byte orders, the ANSI code page, and input that is cut
 // short or lacks what its encoding needs. Inputs end at a no-access page, so
 // any read past them faults.
-#include "ui/skin/Markup.h"
+#include "ui/resource/Markup.h"
 
 #include "tests/support/GuardedBuffer.h"
 #include "MarkupTestSupport.h"

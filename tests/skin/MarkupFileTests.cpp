@@ -2,7 +2,7 @@
 // resource archive (a file opened per read, a cached file, a memory block),
 // with every failure message. Files are written to a fresh temporary
 // directory per test.
-#include "ui/skin/Markup.h"
+#include "ui/resource/Markup.h"
 
 #include "ui/core/PaintManagerUI.h"
 

@@ -3,7 +3,7 @@
 // give a tree whose every node and attribute can be walked. The inputs end
 // at a no-access page, so decoding cannot read past them unseen. Seeded and
 // time-boxed; a failure names its seed.
-#include "ui/skin/Markup.h"
+#include "ui/resource/Markup.h"
 
 #include "tests/support/Mutator.h"
 

@@ -3,8 +3,8 @@
 // with CharNextW and classifying with iswalnum would, whatever characters
 // surround them, and its block search must stop at the first wanted unit
 // without reading past the text's last aligned block.
-#include "ui/skin/Markup.h"
-#include "ui/skin/TextScan.h"
+#include "ui/resource/Markup.h"
+#include "ui/resource/TextScan.h"
 
 #include "tests/support/GuardedBuffer.h"
 #include "MarkupTestSupport.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the markup tests: error texts as strings and the
 // byte forms of a document in each encoding.
-#include "ui/skin/Markup.h"
+#include "ui/resource/Markup.h"
 
 #include <string>
 #include <vector>

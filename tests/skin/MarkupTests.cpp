@@ -1,7 +1,7 @@
 // The markup parser: document shapes, values and entities, attributes,
 // navigation, every parse error with its location, and nothing but clean
 // failures from malformed input.
-#include "ui/skin/Markup.h"
+#include "ui/resource/Markup.h"
 
 #include "MarkupTestSupport.h"
 

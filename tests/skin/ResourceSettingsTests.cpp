@@ -1,7 +1,7 @@
 // The process-wide resource settings of CPaintManagerUI and the readers of
 // executable resources; the test program carries an archive as ZIPRES 101.
 #include "ui/core/PaintManagerUI.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <gtest/gtest.h>
 

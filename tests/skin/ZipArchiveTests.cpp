@@ -1,7 +1,7 @@
 // The archive reader against archives written by other tools, and the
 // reading and lookup rules that callers rely on.
-#include "ui/skin/ResourceReader.h"
-#include "ui/skin/ZipArchive.h"
+#include "ui/resource/ResourceReader.h"
+#include "ui/resource/ZipArchive.h"
 
 #include "tests/support/GuardedBuffer.h"
 #include "TestZipWriter.h"

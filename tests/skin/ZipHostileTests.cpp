@@ -1,7 +1,7 @@
 // The archive reader against damaged and hostile archives: every result must
 // be a clean failure, and no byte outside the block or the caller's buffer
 // may be touched (both end at a no-access page).
-#include "ui/skin/ZipArchive.h"
+#include "ui/resource/ZipArchive.h"
 
 #include "tests/support/GuardedBuffer.h"
 #include "TestZipWriter.h"

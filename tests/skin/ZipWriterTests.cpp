@@ -1,9 +1,9 @@
 // The archive writer against the archive reader beside it: what it writes is
 // read back member by member, under the names it was given, and what the
 // reader could never find is refused before anything is written.
-#include "ui/skin/ResourceReader.h"
-#include "ui/skin/ZipArchive.h"
-#include "ui/skin/ZipArchiveWriter.h"
+#include "ui/resource/ResourceReader.h"
+#include "ui/resource/ZipArchive.h"
+#include "ui/resource/ZipArchiveWriter.h"
 
 #include <gtest/gtest.h>
 

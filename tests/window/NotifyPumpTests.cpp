@@ -1,4 +1,4 @@
-#include "ui/core/NotifyPump.h"
+#include "ui/skin/NotifyPump.h"
 
 #include "tests/window/TestControls.h"
 #include "tests/window/WindowBaseTestSupport.h"

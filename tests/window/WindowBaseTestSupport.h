@@ -2,7 +2,7 @@
 // Skinned windows for the window base tests, and a way to run one test in a
 // child copy of the test program, for behaviour that changes process-wide
 // state for good (the shared skin archive) or ends the process.
-#include "ui/core/WindowImplBase.h"
+#include "ui/skin/WindowImplBase.h"
 
 #include <string>
 #include <vector>

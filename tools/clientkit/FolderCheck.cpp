@@ -7,7 +7,7 @@
 #include "tools/clientkit/SkinCheck.h"
 #include "tools/clientkit/SkinVocabulary.h"
 #include "tools/clientkit/ValueForms.h"
-#include "ui/skin/ZipArchiveWriter.h"
+#include "ui/resource/ZipArchiveWriter.h"
 
 #include <algorithm>
 #include <map>

@@ -8,8 +8,8 @@
 #include "tools/clientkit/PublisherFolder.h"
 #include "tools/clientkit/ResourceModule.h"
 #include "tools/clientkit/VersionResource.h"
-#include "ui/skin/ResourceReader.h"
-#include "ui/skin/ZipArchive.h"
+#include "ui/resource/ResourceReader.h"
+#include "ui/resource/ZipArchive.h"
 
 #include <shlobj.h>
 

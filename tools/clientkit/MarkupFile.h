@@ -3,7 +3,7 @@
 // toolkit's own parser, with the line and column of every element and
 // attribute, so that a problem can be shown where the publisher wrote it.
 #include "tools/clientkit/Problems.h"
-#include "ui/skin/Markup.h"
+#include "ui/resource/Markup.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/skin/DialogBuilder.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <cstdint>
 #include <memory>

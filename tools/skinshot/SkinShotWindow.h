@@ -1,7 +1,7 @@
 #pragma once
 // The window skinshot renders: a skinned window like the client's own,
 // built from the requested document by the toolkit's window base.
-#include "ui/core/WindowImplBase.h"
+#include "ui/skin/WindowImplBase.h"
 
 #include <string>
 #include <vector>

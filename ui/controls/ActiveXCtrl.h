@@ -4,7 +4,7 @@
 // container, all behind one reference count. The owning CActiveXUI holds
 // the first reference and clears the owner when it lets go, after which the
 // hosted object may still call in but gets E_UNEXPECTED.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 #include <ocidl.h>

@@ -1,6 +1,6 @@
 #pragma once
 // Enumerates the one object a container hosts.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 

@@ -2,7 +2,7 @@
 // The in-place frame a hosted control receives while it activates: it names
 // the paint manager's window and keeps the control's active object, and
 // declines every request for menus or tool space.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 

@@ -4,9 +4,9 @@
 // class, activated in place, and then either draws into the toolkit's device
 // context and takes its input through a message filter (windowless) or lives
 // in a child window of its own (windowed).
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 #include "ui/core/UiListeners.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 #include "ui/controls/ControlUI.h"
 
 #include <ole2.h>

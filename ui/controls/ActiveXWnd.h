@@ -1,7 +1,7 @@
 #pragma once
 // The child window in which a hosted control that does not activate
 // windowless shows. It belongs to its site, which destroys and deletes it.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 #include "ui/core/WindowWnd.h"
 
 namespace Veneer {

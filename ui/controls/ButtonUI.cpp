@@ -2,7 +2,7 @@
 // text colour of each look, and its attributes.
 #include "ui/controls/ButtonUI.h"
 
-#include "ui/core/AttributeValue.h"
+#include "ui/base/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/RenderEngine.h"
 

@@ -2,7 +2,7 @@
 // A label that follows the mouse and keyboard, shows a picture and a text
 // colour for each of its normal, hot, pushed, focused and disabled looks,
 // and sends "click" when it is activated.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 #include "ui/controls/LabelUI.h"
 
 namespace Veneer {

@@ -1,6 +1,6 @@
 #include "ui/controls/ContainerUI.h"
 
-#include "ui/core/AttributeValue.h"
+#include "ui/base/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/RenderClip.h"
 

@@ -4,7 +4,7 @@
 // visibility on to them. A plain container gives every non-floating child
 // its whole inner rectangle, so they overlap; the box layouts derive from it.
 #include "ui/controls/ControlUI.h"
-#include "ui/core/StdArrays.h"
+#include "ui/base/StdArrays.h"
 
 namespace Veneer {
 

@@ -2,7 +2,7 @@
 // that skins give as defaults for a class.
 #include "ui/controls/ControlUI.h"
 
-#include "ui/core/AttributeValue.h"
+#include "ui/base/AttributeValue.h"
 
 #include <cwchar>
 

@@ -4,9 +4,9 @@
 // whether it can be seen, reached and focused, how it is found, painted and
 // how it receives events. Every skin attribute that is common to all
 // controls is read here.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 #include "ui/core/UiEvents.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 #include "ui/controls/EventSource.h"
 
 namespace Veneer {

@@ -2,7 +2,7 @@
 // The document host of CWebBrowser2UI's pages: chrome-less documents
 // (no border and no scroll bars unless asked for) whose script errors are
 // swallowed.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 #include <docobj.h>

@@ -2,8 +2,8 @@
 // Ordered callback lists through which code hooks a control's
 // initialisation, destruction, resizing, events and notifications without
 // deriving from it.
-#include "ui/core/UiBase.h"
-#include "ui/core/StdArrays.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/StdArrays.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "ui/controls/HorizontalLayoutUI.h"
 
 #include "ui/controls/BoxLayout.h"
-#include "ui/core/AttributeValue.h"
+#include "ui/base/AttributeValue.h"
 
 namespace Veneer {
 

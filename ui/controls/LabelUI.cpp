@@ -2,7 +2,7 @@
 // mode's accessors and drawing are in LabelEffectText.cpp.
 #include "ui/controls/LabelUI.h"
 
-#include "ui/core/AttributeValue.h"
+#include "ui/base/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/RenderEngine.h"
 

@@ -3,7 +3,7 @@
 // in a font of the paint manager's table and in colours for the enabled and
 // disabled states, optionally as inline markup, or through GDI+ with a
 // gradient fill, an outline and a drop shadow (the effect mode).
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 #include "ui/controls/ControlUI.h"
 
 #include <objbase.h>  // types the GDI+ headers expect from the full <windows.h>

@@ -4,7 +4,7 @@
 // announces every loaded page to its window as "HTML_COMPLETE" (wParam:
 // the URL as 8-bit text; lParam: 1 when a navigation error came before).
 #include "ui/controls/ActiveXUI.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 
 #include <exdisp.h>
 

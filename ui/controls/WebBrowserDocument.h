@@ -3,7 +3,7 @@
 // host's answer to the browser's commands (a script error is read and
 // swallowed so that the page goes on running without the browser's error
 // dialog; nothing else is supported), and the restyling of a page's body.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 #include <docobj.h>

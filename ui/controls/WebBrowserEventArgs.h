@@ -3,7 +3,7 @@
 // last-first (index 0 is the last one); every reader answers something
 // usable when an argument has another type than the browser's own, so that
 // a malformed event cannot crash its handler.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 

@@ -2,7 +2,7 @@
 // What a browser control reports to the window that owns it: navigation
 // events and the requests of the hosted document. Every operation has a
 // harmless default, so an owner overrides only what it cares about.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 #include <exdisp.h>

@@ -2,7 +2,7 @@
 // CWebBrowser2UI's subscriber to the browser's DWebBrowserEvents2: it gives
 // every navigated frame a CDocHostUIHandler, restyles loaded pages, and
 // tells the owner's window "HTML_COMPLETE" when a page has loaded.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <ole2.h>
 #include <exdisp.h>

@@ -6,7 +6,7 @@
 #include "ui/controls/ActiveXUI.h"
 #include "ui/controls/WebBrowserEventHandler.h"
 #include "ui/core/UiListeners.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 
 #include <downloadmgr.h>
 #include <exdisp.h>

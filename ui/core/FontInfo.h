@@ -1,7 +1,7 @@
 #pragma once
 // A font registered with a paint manager, as controls refer to it.
-#include "ui/core/UiBase.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/UiString.h"
 
 namespace Veneer {
 

@@ -1,12 +1,13 @@
 #include "ui/core/PaintManagerUI.h"
 
+#include "ui/resource/ResourceLocation.h"
+
 #include <vector>
 
 namespace Veneer {
 
 namespace {
 
-const wchar_t kMemoryZipName[] = L"membuffer";
 // Longest path the wide file APIs accept.
 const DWORD kMaxModulePath = 32768;
 
@@ -27,10 +28,6 @@ CUiString ModuleFileName(HINSTANCE module)
 
 HINSTANCE CPaintManagerUI::m_hInstance = nullptr;
 HINSTANCE CPaintManagerUI::m_hResourceInstance = nullptr;
-CUiString CPaintManagerUI::m_pStrResourcePath;
-CUiString CPaintManagerUI::m_pStrResourceZip;
-bool CPaintManagerUI::m_bCachedResourceZip = false;
-HZIP CPaintManagerUI::m_hResourceZip = nullptr;
 
 void CPaintManagerUI::SetInstance(HINSTANCE hInst)
 {
@@ -52,53 +49,37 @@ CUiString CPaintManagerUI::GetInstancePath()
 
 void CPaintManagerUI::SetResourcePath(const wchar_t* pStrPath)
 {
-    m_pStrResourcePath = pStrPath;
-    const int length = m_pStrResourcePath.GetLength();
-    if (length == 0) return;
-    const wchar_t last = m_pStrResourcePath[length - 1];
-    if (last != L'\\' && last != L'/') m_pStrResourcePath += L'\\';
+    CResourceLocation::Process().SetPath(pStrPath);
 }
 
 const CUiString& CPaintManagerUI::GetResourcePath()
 {
-    return m_pStrResourcePath;
+    return CResourceLocation::Process().Path();
 }
 
 void CPaintManagerUI::SetResourceZip(const wchar_t* pStrZip, bool bCachedResourceZip)
 {
-    if (m_pStrResourceZip == (pStrZip ? pStrZip : L"") && m_bCachedResourceZip == bCachedResourceZip) {
-        return;
-    }
-    CloseResourceZip();
-    m_pStrResourceZip = pStrZip;
-    m_bCachedResourceZip = bCachedResourceZip;
-    if (m_bCachedResourceZip) {
-        m_hResourceZip = OpenZipFromFile(m_pStrResourcePath + m_pStrResourceZip);
-    }
+    CResourceLocation::Process().SetArchive(pStrZip, bCachedResourceZip);
 }
 
 void CPaintManagerUI::SetResourceZip(void* pVoid, unsigned int len)
 {
-    if (m_pStrResourceZip == kMemoryZipName) return;
-    CloseResourceZip();
-    m_pStrResourceZip = kMemoryZipName;
-    m_bCachedResourceZip = true;
-    m_hResourceZip = OpenZipFromMemory(pVoid, len);
+    CResourceLocation::Process().SetArchive(pVoid, len);
 }
 
 const CUiString& CPaintManagerUI::GetResourceZip()
 {
-    return m_pStrResourceZip;
+    return CResourceLocation::Process().ArchiveName();
 }
 
 bool CPaintManagerUI::IsCachedResourceZip()
 {
-    return m_bCachedResourceZip;
+    return CResourceLocation::Process().IsArchiveCached();
 }
 
 HZIP CPaintManagerUI::GetResourceZipHandle()
 {
-    return m_hResourceZip;
+    return CResourceLocation::Process().ArchiveHandle();
 }
 
 void CPaintManagerUI::SetResourceDll(HINSTANCE hInst)
@@ -114,13 +95,7 @@ HINSTANCE CPaintManagerUI::GetResourceDll()
 // Only a cached archive is ever held open, so closing the handle is enough.
 void CPaintManagerUI::Term()
 {
-    CloseResourceZip();
-}
-
-void CPaintManagerUI::CloseResourceZip()
-{
-    CloseZip(m_hResourceZip);
-    m_hResourceZip = nullptr;
+    CResourceLocation::Process().CloseArchive();
 }
 
 } // namespace Veneer

@@ -3,17 +3,17 @@
 // windows share: the module instance, the resource-location settings (where
 // skin documents and pictures are read from), the list of live managers that
 // pre-translate every message, and the plug-in list.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 #include <commctrl.h>
 #include "ui/core/FontInfo.h"
-#include "ui/core/StdArrays.h"
-#include "ui/core/StdStringPtrMap.h"
+#include "ui/base/StdArrays.h"
+#include "ui/base/StdStringPtrMap.h"
 #include "ui/core/UiEvents.h"
 #include "ui/core/UiListeners.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 #include "ui/core/WindowShadowInfo.h"
 #include "ui/render/ImageInfo.h"
-#include "ui/skin/ZipArchive.h"
+#include "ui/resource/ZipArchive.h"
 
 namespace Veneer {
 
@@ -316,7 +316,6 @@ public:
     static void GetHSL(short* H, short* S, short* L);
 
 private:
-    static void CloseResourceZip();
     static void SetUpProcessOnce();
     // The key-state word of keyboard, wheel and cursor events.
     static WORD MapKeyState();
@@ -384,10 +383,6 @@ private:
 
     static HINSTANCE m_hInstance;
     static HINSTANCE m_hResourceInstance;
-    static CUiString m_pStrResourcePath;
-    static CUiString m_pStrResourceZip;
-    static bool m_bCachedResourceZip;
-    static HZIP m_hResourceZip;
     static CStdPtrArray m_aPreMessages;
     static CStdPtrArray m_aPlugins;
 

@@ -2,8 +2,8 @@
 // The records the paint manager hands around: events delivered to one
 // control, and notifications that controls send back to the window and its
 // listeners.
-#include "ui/core/UiBase.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/UiString.h"
 
 namespace Veneer {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The listeners a paint manager calls; it does not own them.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shows the hourglass for the lifetime of a scope.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The eight pieces of a window shadow, either as rectangles inside the
 // shadow image or as the places they are drawn to.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

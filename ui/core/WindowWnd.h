@@ -4,7 +4,7 @@
 // OnFinalMessage is the last call the window makes on the object. The window
 // never deletes the object; a class whose objects live on the heap deletes
 // them in its own OnFinalMessage.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

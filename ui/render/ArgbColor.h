@@ -1,6 +1,6 @@
 #pragma once
 // The toolkit's 0xAARRGGBB colours, taken apart for GDI.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

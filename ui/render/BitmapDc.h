@@ -1,6 +1,6 @@
 #pragma once
 // Scratch bitmaps for drawing steps that need pixels of their own.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

@@ -2,7 +2,7 @@
 // The tokens of the small markup language of "HTML" text: text runs,
 // spaces, line feeds, and one-letter tags opened by "<" or "{" and closed by
 // ">" or "}".
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

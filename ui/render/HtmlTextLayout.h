@@ -3,8 +3,8 @@
 // at a time: a line is measured while its pieces are collected, then drawn
 // once its height is known, each piece standing on the line's bottom.
 #include <vector>
-#include "ui/core/UiBase.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/UiString.h"
 #include "ui/render/HtmlMarkup.h"
 
 namespace Veneer {

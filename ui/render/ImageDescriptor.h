@@ -2,8 +2,8 @@
 // The image descriptor of skin attributes: a bare image name, or a list of
 // key='value' pairs naming one or more pictures and how to draw them.
 #include <functional>
-#include "ui/core/UiBase.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/UiString.h"
 
 namespace Veneer {
 

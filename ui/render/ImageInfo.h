@@ -1,7 +1,7 @@
 #pragma once
 // A decoded picture as every drawing operation takes it.
-#include "ui/core/UiBase.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/UiString.h"
 
 namespace Veneer {
 

@@ -9,32 +9,12 @@
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageDecoder.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceLocation.h"
 
 namespace Veneer {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// A cached archive is read through its handle (a null handle means it could
-// not be opened, and every read fails); otherwise the archive file is opened
-// for this one read.
-bool ReadArchiveMember(const wchar_t* name, Bytes& bytes)
-{
-    if (CPaintManagerUI::IsCachedResourceZip())
-        return ReadZipMember(CPaintManagerUI::GetResourceZipHandle(), name, bytes);
-    const HZIP zip = OpenZipFromFile(CPaintManagerUI::GetResourcePath() + CPaintManagerUI::GetResourceZip());
-    const bool read = ReadZipMember(zip, name, bytes);
-    CloseZip(zip);
-    return read;
-}
-
-bool ReadFromResourceLocation(const wchar_t* name, Bytes& bytes)
-{
-    if (CPaintManagerUI::GetResourceZip().IsEmpty())
-        return ReadWholeFile(CPaintManagerUI::GetResourcePath() + name, bytes);
-    return ReadArchiveMember(name, bytes);
-}
 
 // The bytes behind an image name: the executable resource when a type is
 // given, else the resource directory file or the archive member; failing
@@ -48,7 +28,7 @@ Bytes ReadImageBytes(STRINGorID bitmap, const wchar_t* type)
     if (IS_INTRESOURCE(name))
         return bytes;
     if (type == nullptr)
-        ReadFromResourceLocation(name, bytes);
+        CResourceLocation::Process().Read(name, bytes);
     if (bytes.empty())
         ReadWholeFile(name, bytes);
     return bytes;

@@ -2,7 +2,7 @@
 // Where the pieces of a picture go when a source rectangle is drawn into a
 // destination as nine parts: four corners of fixed size, four edges
 // stretched along their length, and a middle that is stretched or tiled.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

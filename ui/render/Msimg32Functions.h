@@ -2,7 +2,7 @@
 // AlphaBlend and GradientFill of msimg32.dll, found at run time in the copy
 // the first paint manager loaded, and the built-in blend that stands in for
 // AlphaBlend when the module is not in the process.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

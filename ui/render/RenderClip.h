@@ -1,7 +1,7 @@
 #pragma once
 // Narrows a device context's clipping to one control while it paints, and
 // gives the previous clipping back when it goes out of scope.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

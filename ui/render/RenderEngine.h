@@ -1,8 +1,8 @@
 #pragma once
 // Static drawing and image services shared by every control.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 #include "ui/render/ImageInfo.h"
-#include "ui/skin/StringOrId.h"
+#include "ui/base/StringOrId.h"
 
 namespace Veneer {
 

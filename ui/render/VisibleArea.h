@@ -4,7 +4,7 @@
 // it draws the same pixels; but a destination far larger than anything that
 // can be seen (a skin may place a control 2^31 pixels high) costs GDI time
 // and memory, or crashes it, before it clips.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

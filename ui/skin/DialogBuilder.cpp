@@ -3,10 +3,10 @@
 
 #include "ui/controls/ContainerUI.h"
 #include "ui/controls/ControlUI.h"
-#include "ui/core/AttributeValue.h"
+#include "ui/base/AttributeValue.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/FontSize.h"
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <set>
 #include <string>

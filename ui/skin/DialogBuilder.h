@@ -3,10 +3,10 @@
 // root element's window attributes and shared resources go to the manager,
 // every other element becomes a control of its class, nested as the
 // elements nest. The tree is returned detached; the caller attaches it.
-#include "ui/core/UiBase.h"
-#include "ui/core/UiString.h"
-#include "ui/skin/Markup.h"
-#include "ui/skin/StringOrId.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/UiString.h"
+#include "ui/resource/Markup.h"
+#include "ui/base/StringOrId.h"
 
 #include <set>
 #include <string>

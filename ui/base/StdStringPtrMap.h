@@ -2,8 +2,8 @@
 // Hash map from text keys to untyped pointers, used for the name tables of
 // the toolkit (controls by name, images, default attributes). It owns the
 // copies of its keys, never the values.
-#include "ui/core/UiBase.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/UiString.h"
 
 namespace Veneer {
 

@@ -2,7 +2,7 @@
 // One argument that names a resource either by text or by a 16-bit number,
 // the way the Windows resource functions take it: the number travels in the
 // pointer value itself (MAKEINTRESOURCE), so a value below 0x10000 is an id.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

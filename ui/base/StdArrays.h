@@ -1,7 +1,7 @@
 #pragma once
 // Growable arrays of untyped pointers and of fixed-size values. Neither
 // owns what it stores: callers keep their objects alive and delete them.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

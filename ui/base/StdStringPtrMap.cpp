@@ -1,4 +1,4 @@
-#include "ui/core/StdStringPtrMap.h"
+#include "ui/base/StdStringPtrMap.h"
 
 #include <cstdlib>
 #include <new>

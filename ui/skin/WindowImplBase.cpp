@@ -1,4 +1,4 @@
-#include "ui/core/WindowImplBase.h"
+#include "ui/skin/WindowImplBase.h"
 
 #include "ui/controls/ControlUI.h"
 

@@ -1,4 +1,4 @@
-#include "ui/core/StdArrays.h"
+#include "ui/base/StdArrays.h"
 
 #include <climits>
 #include <cstdlib>

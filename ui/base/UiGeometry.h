@@ -1,6 +1,6 @@
 #pragma once
 // RECT, SIZE and POINT with the helpers that layout code keeps needing.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

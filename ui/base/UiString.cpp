@@ -1,4 +1,4 @@
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/skin/TextScan.h"
+#include "ui/resource/TextScan.h"
 
 namespace Veneer {
 namespace textscan {

@@ -1,7 +1,7 @@
 // The non-client side of a skinned window: it has no frame of its own, so
 // dragging, resizing, maximising and the window's outline are answered here
 // from the paint manager's window attributes.
-#include "ui/core/WindowImplBase.h"
+#include "ui/skin/WindowImplBase.h"
 
 #include "ui/controls/ControlUI.h"
 

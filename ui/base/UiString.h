@@ -2,7 +2,7 @@
 // The toolkit's text type: UTF-16, NUL-terminated, with a local buffer so
 // that the short texts that make up almost all of a skin (names, attribute
 // values, colours) never reach the heap.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

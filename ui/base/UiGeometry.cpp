@@ -1,4 +1,4 @@
-#include "ui/core/UiGeometry.h"
+#include "ui/base/UiGeometry.h"
 
 namespace Veneer {
 

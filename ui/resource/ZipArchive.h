@@ -4,7 +4,7 @@
 // and offset taken from the archive is checked against the block before it
 // is used, so a damaged or hostile archive yields null / not found /
 // ZR_FAILED and nothing else.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

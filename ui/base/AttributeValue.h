@@ -4,7 +4,7 @@
 // separator, 0xAARRGGBB colours in hexadecimal with an optional "#", and
 // booleans that are true only for the exact text "true". A missing value
 // reads like an empty one.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <cwchar>
 

@@ -1,4 +1,4 @@
-#include "ui/core/NotifyPump.h"
+#include "ui/skin/NotifyPump.h"
 
 #include "ui/controls/ControlUI.h"
 

@@ -1,6 +1,6 @@
-#include "ui/skin/ZipArchive.h"
+#include "ui/resource/ZipArchive.h"
 
-#include "ui/skin/ResourceReader.h"
+#include "ui/resource/ResourceReader.h"
 
 #include <zlib.h>
 

@@ -3,7 +3,7 @@
 // in a NUL-terminated UTF-16 text. Skins are mostly attribute values and
 // indentation, long runs in which nothing happens; where the processor has
 // SSE2 the runs are crossed eight units at a time.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 // lists which notification types (and, optionally, which control names) its
 // member functions answer, and notifications can be routed by name to
 // "virtual windows", other pumps that share one native window.
-#include "ui/core/UiBase.h"
-#include "ui/core/StdStringPtrMap.h"
+#include "ui/base/UiBase.h"
+#include "ui/base/StdStringPtrMap.h"
 #include "ui/core/UiEvents.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 
 namespace Veneer {
 

@@ -1,8 +1,7 @@
-#include "ui/skin/Markup.h"
+#include "ui/resource/Markup.h"
 
-#include "ui/core/PaintManagerUI.h"
-#include "ui/skin/TextScan.h"
-#include "ui/skin/ZipArchive.h"
+#include "ui/resource/ResourceLocation.h"
+#include "ui/resource/TextScan.h"
 
 #include <climits>
 #include <cstdint>
@@ -121,81 +120,21 @@ void CopyTruncated(wchar_t* buffer, unsigned long count, const wchar_t* text)
 
 const wchar_t kEmpty[] = L"";
 
-struct FreeBytes {
-    void operator()(unsigned char* bytes) const { std::free(bytes); }
-};
-typedef std::unique_ptr<unsigned char, FreeBytes> Bytes;
-
-struct CloseFile {
-    void operator()(HANDLE file) const { ::CloseHandle(file); }
-};
-typedef std::unique_ptr<void, CloseFile> FileHandle;
-
-struct CloseArchive {
-    void operator()(HZIP zip) const { CloseZip(zip); }
-};
-typedef std::unique_ptr<CZipArchive, CloseArchive> ArchiveHandle;
-
-// Each reader returns null on success, else the failure message.
-const wchar_t* ReadFileBytes(const wchar_t* path, Bytes& bytes, unsigned long& size)
+// The failure messages of a document read from the resource location.
+const wchar_t* ReadFailureMessage(ResourceReadFailure failure)
 {
-    HANDLE raw = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (raw == INVALID_HANDLE_VALUE)
-        return L"Error opening file";
-    FileHandle file(raw);
-    LARGE_INTEGER length;
-    if (!::GetFileSizeEx(raw, &length))
-        return L"Could not read file";
-    if (length.QuadPart == 0)
-        return L"File is empty";
-    if (length.QuadPart > CMarkup::MAX_FILE_SIZE)
-        return L"File too large";
-    size = static_cast<unsigned long>(length.QuadPart);
-    bytes.reset(static_cast<unsigned char*>(std::malloc(size)));
-    if (!bytes)
-        return L"Out of memory";
-    DWORD read = 0;
-    if (!::ReadFile(raw, bytes.get(), size, &read, nullptr) || read < size)
-        return L"Could not read file";
-    return nullptr;
-}
-
-const wchar_t* ReadArchiveMember(HZIP zip, const wchar_t* name, Bytes& bytes,
-                                 unsigned long& size)
-{
-    int index = 0;
-    unsigned length = 0;
-    if (!FindZipItem(zip, name, true, &index, &length))
-        return L"Could not find ziped file";
-    if (length == 0)
-        return L"File is empty";
-    if (length > CMarkup::MAX_FILE_SIZE)
-        return L"File too large";
-    size = length;
-    bytes.reset(static_cast<unsigned char*>(std::malloc(size)));
-    if (!bytes)
-        return L"Out of memory";
-    ZipResult result = UnzipItem(zip, index, bytes.get(), length);
-    if (result != ZR_OK && result != ZR_MORE)
-        return L"Could not unzip file";
-    return nullptr;
-}
-
-// The resource archive: the cached handle, or the archive file opened for
-// this one read (and closed by the returned owner).
-const wchar_t* ReadResourceArchiveMember(const wchar_t* name, Bytes& bytes, unsigned long& size)
-{
-    ArchiveHandle opened;
-    HZIP zip = CPaintManagerUI::GetResourceZipHandle();
-    if (!CPaintManagerUI::IsCachedResourceZip()) {
-        CUiString path = CPaintManagerUI::GetResourcePath() + CPaintManagerUI::GetResourceZip();
-        opened.reset(OpenZipFromFile(path));
-        zip = opened.get();
+    switch (failure) {
+    case ResourceReadFailure::None: return nullptr;
+    case ResourceReadFailure::CannotOpenFile: return L"Error opening file";
+    case ResourceReadFailure::CannotOpenArchive: return L"Error opening zip file";
+    case ResourceReadFailure::NotInArchive: return L"Could not find ziped file";
+    case ResourceReadFailure::Empty: return L"File is empty";
+    case ResourceReadFailure::TooLarge: return L"File too large";
+    case ResourceReadFailure::CannotRead: return L"Could not read file";
+    case ResourceReadFailure::CannotInflate: return L"Could not unzip file";
+    case ResourceReadFailure::OutOfMemory: return L"Out of memory";
     }
-    if (!zip)
-        return L"Error opening zip file";
-    return ReadArchiveMember(zip, name, bytes, size);
+    return L"Could not read file";
 }
 
 } // namespace
@@ -438,17 +377,10 @@ bool CMarkup::LoadFromMem(const unsigned char* bytes, unsigned long size, int en
 bool CMarkup::LoadFromFile(const wchar_t* name, int encoding)
 {
     Release();
-    if (!name)
-        name = kEmpty;
-    Bytes bytes;
-    unsigned long size = 0;
-    const wchar_t* error =
-        CPaintManagerUI::GetResourceZip().IsEmpty()
-            ? ReadFileBytes(CPaintManagerUI::GetResourcePath() + name, bytes, size)
-            : ReadResourceArchiveMember(name, bytes, size);
-    if (error)
+    std::vector<unsigned char> bytes;
+    if (const wchar_t* error = ReadFailureMessage(CResourceLocation::Process().Read(name, bytes, MAX_FILE_SIZE)))
         return _Failed(error);
-    return LoadFromMem(bytes.get(), size, encoding);
+    return LoadFromMem(bytes.data(), static_cast<unsigned long>(bytes.size()), encoding);
 }
 
 void CMarkup::Release()

@@ -1,4 +1,4 @@
-#include "ui/core/UiTrace.h"
+#include "ui/base/UiTrace.h"
 
 namespace Veneer {
 

@@ -5,7 +5,7 @@
 // The document is converted once to UTF-16 and parsed in place: every name
 // and value handed out points into the one text buffer of the CMarkup and
 // stays valid until that document is released, reloaded or destroyed.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

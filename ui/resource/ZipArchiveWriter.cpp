@@ -1,4 +1,4 @@
-#include "ui/skin/ZipArchiveWriter.h"
+#include "ui/resource/ZipArchiveWriter.h"
 
 #include <zlib.h>
 

@@ -4,11 +4,11 @@
 // window behave like a framed one (caption dragging, resizing borders,
 // maximising onto the work area, rounded corners, the standard buttons and
 // Escape to close).
-#include "ui/core/UiBase.h"
-#include "ui/core/NotifyPump.h"
+#include "ui/base/UiBase.h"
+#include "ui/skin/NotifyPump.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/core/UiListeners.h"
-#include "ui/core/UiString.h"
+#include "ui/base/UiString.h"
 #include "ui/core/WindowWnd.h"
 #include "ui/skin/DialogBuilder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Diagnostics hooks. Release builds keep the calls but trace nothing.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 namespace Veneer {
 

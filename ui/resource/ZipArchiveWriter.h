@@ -3,7 +3,7 @@
 // level of members, each deflated at the highest level, with one fixed time
 // stamp and no extra fields, so that the same members in the same order
 // always give the same bytes.
-#include "ui/core/UiBase.h"
+#include "ui/base/UiBase.h"
 
 #include <string>
 #include <vector>
