@@ -101,11 +101,12 @@ class BrowserFeatureTests(ClientCase):
         for path in (shipped, copy):
             name = os.path.basename(path)
             with self.subTest(name=name):
-                # One copy at a time: both carry the same client name.
+                # One copy at a time, as both carry the same client name:
+                # the first ends before anything is asserted.
                 client = self.started(path)
-                self.assertEqual(value(EMULATION, name), dword(EDGE_MODE))
-                self.assertEqual(value(GPU_RENDERING, name), dword(1))
+                written = value(EMULATION, name), value(GPU_RENDERING, name)
                 self.end(client)
+                self.assertEqual(written, (dword(EDGE_MODE), dword(1)))
 
     def test_a_mode_the_player_set_is_kept(self):
         copy = self.renamed_copy("velmora-player-mode")
