@@ -108,6 +108,7 @@ void SetSetting(ClientSettings& settings, const wchar_t* name, const wchar_t* va
     else if (key == L"clientName") settings.clientName = value;
     else if (key == L"loginTitle") settings.loginTitle = value;
     else if (key == L"gameTitle") settings.gameTitle = value;
+    else if (key == L"browserMode") settings.browserMode = value;
 }
 
 void ParseRect(const wchar_t* value, RECT& rect)

@@ -18,6 +18,9 @@ struct ClientSettings {
     // Optional: empty means the shipped titles (see the functions below).
     Veneer::CUiString loginTitle;
     Veneer::CUiString gameTitle;
+    // Optional: the embedded browser's document mode as written (a number,
+    // "system", or empty for Internet Explorer 11's); see BrowserFeatures.h.
+    Veneer::CUiString browserMode;
     RECT closeRect{};
     RECT miniRect{};
     RECT loginWebRect{};

@@ -1,5 +1,6 @@
 #include "app/ClientStartup.h"
 
+#include "app/BrowserFeatures.h"
 #include "app/ClientSettings.h"
 #include "app/LoginWindow.h"
 
@@ -78,6 +79,8 @@ int RunClient(HINSTANCE hInstance)
     }
     HANDLE hMutex = ::CreateMutexW(nullptr, FALSE, GetClientSettings().clientName);
 
+    // The browser reads its document mode once, when the first one is made.
+    SetBrowserFeatures(GetClientSettings(), ExecutableFileName().c_str());
     pLogin->Create(nullptr, LoginWindowTitle(GetClientSettings()), kLoginWindowStyle, 0, 0, 0, 0, 0, nullptr);
     pLogin->CenterWindow();
     ::ShowWindow(pLogin->GetHWND(), SW_SHOWNORMAL);

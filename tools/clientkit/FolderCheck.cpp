@@ -1,5 +1,6 @@
 #include "tools/clientkit/FolderCheck.h"
 
+#include "app/BrowserFeatures.h"
 #include "app/TailBlockWriter.h"
 #include "tools/clientkit/KitFiles.h"
 #include "tools/clientkit/MarkupFile.h"
@@ -10,6 +11,7 @@
 #include "ui/resource/ZipArchiveWriter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -28,8 +30,11 @@ const SettingInfo kSettings[] = {
     {L"miniRect", ValueKind::Rect, true},       {L"closeRect", ValueKind::Rect, true},
     {L"loginURL", ValueKind::Text, false},      {L"playGamekeyWord", ValueKind::Text, true},
     {L"clientName", ValueKind::Text, true},     {L"loginTitle", ValueKind::Text, false},
-    {L"gameTitle", ValueKind::Text, false},
+    {L"gameTitle", ValueKind::Text, false},      {L"browserMode", ValueKind::Text, false},
 };
+
+// The document modes Internet Explorer's browser control knows.
+const DWORD kDocumentModes[] = {11001, 11000, 10001, 10000, 9999, 9000, 8888, 8000, 7000};
 
 constexpr int kIconSizes[] = {16, 32, 48};
 
@@ -46,6 +51,7 @@ public:
 private:
     void CheckSettings();
     void CheckSettingGeometry();
+    void CheckBrowserMode();
     void CheckClientText();
     void CheckPage(const ClientText& text, const wchar_t* key, std::string& page);
     void CheckIcon();
@@ -119,7 +125,8 @@ void FolderChecker::CheckSettings()
             m_problems.Error(kSettingsFile, element.place,
                              L"unknown setting " + Quoted(element.name) + L": the client ignores it",
                              guess.empty() ? L"the settings are loginFrameSize, loginWebRect, miniRect, closeRect, "
-                                             L"playGamekeyWord, clientName, loginTitle, gameTitle and loginURL"
+                                             L"playGamekeyWord, clientName, loginTitle, gameTitle, browserMode and "
+                                             L"loginURL"
                                            : guess);
             continue;
         }
@@ -201,7 +208,37 @@ void FolderChecker::CheckSettings()
                                L"give the title or remove the element");
         }
     }
+    if (seen.count(L"browserMode")) CheckBrowserMode();
     CheckSettingGeometry();
+}
+
+void FolderChecker::CheckBrowserMode()
+{
+    const std::wstring text = m_contents.settings.browserMode.GetData();
+    const Place place = m_settingPlaces[L"browserMode"];
+    const std::wstring modes = L"11001 (Internet Explorer 11), 11000, 10001, 10000, 9999, 9000, 8888, 8000 or 7000";
+    Velmora::BrowserMode mode;
+    if (!Velmora::ParseBrowserMode(text.c_str(), mode)) {
+        const std::wstring guess = DidYouMean(text, {L"system"});
+        m_problems.Error(kSettingsFile, place,
+                         L"`browserMode` " + Quoted(text) +
+                             L" is neither a document mode nor `system`, so the client would use 11001, "
+                             L"Internet Explorer 11's mode",
+                         guess.empty() ? L"give a mode in digits alone, " + modes +
+                                             L", or `system` to leave the browser as the player's Windows has it"
+                                       : guess);
+    } else if (text.empty()) {
+        m_problems.Warning(kSettingsFile, place,
+                           L"`browserMode` is empty, so the client uses 11001, Internet Explorer 11's mode",
+                           L"give a mode or `system`, or remove the element");
+    } else if (mode.setFeatures &&
+               std::find(std::begin(kDocumentModes), std::end(kDocumentModes), mode.documentMode) ==
+                   std::end(kDocumentModes)) {
+        m_problems.Warning(kSettingsFile, place,
+                           L"`browserMode` " + std::to_wstring(mode.documentMode) +
+                               L" is none of the document modes the browser knows",
+                           L"give " + modes);
+    }
 }
 
 void FolderChecker::CheckSettingGeometry()

@@ -101,6 +101,13 @@ void SignCopy(const std::wstring& from, const std::wstring& to)
     WriteFileBytes(to, file);
 }
 
+// A setting element after the last of init's settings document, on line 10.
+void AddBrowserMode(const std::wstring& folder, const std::string& element, const std::string& value)
+{
+    Replace(folder + L"\\settings.xml", "<clientName value=\"Velmora\"/>",
+            "<clientName value=\"Velmora\"/>\n  <" + element + " value=\"" + value + "\"/>");
+}
+
 struct Mistake {
     const char* what;
     std::function<void(const std::wstring& folder)> make;
@@ -143,6 +150,34 @@ const std::vector<Mistake>& Mistakes()
         {"a rectangle with three numbers",
          [](const std::wstring& f) { Replace(In(f, L"settings.xml"), "827,86,852,111", "827,86,852"); },
          {L"settings.xml:5:20: error: `miniRect`: `827,86,852` holds 3 of 4 numbers"}},
+        {"a misspelt browser mode setting",
+         [](const std::wstring& f) { AddBrowserMode(f, "browsermode", "10001"); },
+         {L"settings.xml:10:3: error: unknown setting `browsermode`: the client ignores it; did you mean "
+          L"`browserMode`?"}},
+        {"a browser mode in words",
+         [](const std::wstring& f) { AddBrowserMode(f, "browserMode", "edge"); },
+         {L"settings.xml:10:23: error: `browserMode` `edge` is neither a document mode nor `system`, so the client "
+          L"would use 11001, Internet Explorer 11's mode; give a mode in digits alone, 11001 (Internet Explorer 11)"}},
+        {"a browser mode in another case",
+         [](const std::wstring& f) { AddBrowserMode(f, "browserMode", "System"); },
+         {L"settings.xml:10:23: error: `browserMode` `System` is neither a document mode nor `system`",
+          L"; did you mean `system`?"}},
+        {"a browser mode with a blank",
+         [](const std::wstring& f) { AddBrowserMode(f, "browserMode", "10001 "); },
+         {L"settings.xml:10:23: error: `browserMode` `10001 ` is neither a document mode nor `system`"}},
+        {"a browser mode beyond 32 bits",
+         [](const std::wstring& f) { AddBrowserMode(f, "browserMode", "4294967296"); },
+         {L"settings.xml:10:23: error: `browserMode` `4294967296` is neither a document mode nor `system`"}},
+        {"a browser mode the browser does not know",
+         [](const std::wstring& f) { AddBrowserMode(f, "browserMode", "1101"); },
+         {L"settings.xml:10:23: warning: `browserMode` 1101 is none of the document modes the browser knows; give "
+          L"11001 (Internet Explorer 11), 11000, 10001, 10000, 9999, 9000, 8888, 8000 or 7000"},
+         false},
+        {"an empty browser mode",
+         [](const std::wstring& f) { AddBrowserMode(f, "browserMode", ""); },
+         {L"settings.xml:10:23: warning: `browserMode` is empty, so the client uses 11001, Internet Explorer 11's "
+          L"mode"},
+         false},
         {"a broken settings document",
          [](const std::wstring& f) {
              Replace(In(f, L"settings.xml"), "<clientName value=\"Velmora\"/>", "<clientName value=\"Velmora/>");
@@ -286,6 +321,20 @@ TEST_F(PublisherFolderTest, EachMistakeIsNamedAtItsPlaceAndBuildWritesNothing)
         EXPECT_EQ(build.code, mistake.error ? 1 : 0) << build.All();
         EXPECT_EQ(::GetFileAttributesW(Output().c_str()) != INVALID_FILE_ATTRIBUTES, !mistake.error);
         EXPECT_EQ(FilesIn(m_work.Path()).size(), mistake.error ? 0u : 1u) << "a temporary file was left behind";
+    }
+}
+
+// Every form of the browser mode the client reads as meant checks clean.
+TEST_F(PublisherFolderTest, BrowserModesTheClientReadsCheckClean)
+{
+    for (const char* mode : {"system", "11001", "10001", "9999", "7000"}) {
+        SCOPED_TRACE(mode);
+        RemoveTree(Folder());
+        CopyFolder(*s_pristine / L"game", Folder());
+        AddBrowserMode(Folder(), "browserMode", mode);
+        const KitRun check = RunKit({L"check", Folder()});
+        EXPECT_EQ(check.code, 0) << check.All();
+        EXPECT_NE(check.out.find(L": 0 errors, 0 warnings"), std::wstring::npos) << check.All();
     }
 }
 
