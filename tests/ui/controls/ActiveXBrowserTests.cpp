@@ -1,7 +1,7 @@
 // The platform's WebBrowser control in a real layout: created at the first
 // layout pass, activated in a child window at the control's rectangle,
 // moved and hidden with the control, and gone with its site on release.
-#include "tests/controls/ActiveXTestSupport.h"
+#include "tests/ui/controls/ActiveXTestSupport.h"
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/core/PaintManagerUI.h"
 

@@ -1,7 +1,7 @@
 // Creating the hosted object: class ids and ProgIDs, the module's class
 // factory and its fall-back, delayed creation at the first positioning, the
 // order of the container's calls, and the "showactivex" notification.
-#include "tests/controls/ActiveXTestSupport.h"
+#include "tests/ui/controls/ActiveXTestSupport.h"
 
 #include <cstdio>
 

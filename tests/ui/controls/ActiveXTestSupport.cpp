@@ -1,4 +1,4 @@
-#include "tests/controls/ActiveXTestSupport.h"
+#include "tests/ui/controls/ActiveXTestSupport.h"
 
 using namespace Veneer;
 

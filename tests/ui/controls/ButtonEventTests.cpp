@@ -1,6 +1,6 @@
 // A button's reaction to mouse and keyboard events: when it sends "click"
 // and "menu", which state bits it keeps, and what it passes to its parent.
-#include "tests/controls/LabelButtonFixture.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 
 #include <ostream>
 #include <string>

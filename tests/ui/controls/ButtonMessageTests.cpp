@@ -1,6 +1,6 @@
 // Buttons driven by real window messages through the paint manager, and a
 // label sized by a real layout.
-#include "tests/controls/LabelButtonFixture.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 #include "ui/controls/HorizontalLayoutUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
 

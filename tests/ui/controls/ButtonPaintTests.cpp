@@ -1,6 +1,6 @@
 // Which picture and which text colour a button shows in each state, and how
 // a picture that fails to draw is given up.
-#include "tests/controls/LabelButtonFixture.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 
 #include <ostream>
 #include <string>

@@ -5,7 +5,7 @@
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/core/PaintManagerUI.h"
 
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The skin attributes of the label and the button, the label's text in and
 // out of the effect mode, its size estimate and its effect settings.
-#include "tests/controls/LabelButtonFixture.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "tests/controls/LabelButtonFixture.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 
 using namespace Veneer;
 

@@ -1,6 +1,6 @@
 // The label's effect mode: GDI+ text with a gradient fill, an outline and a
 // drop shadow, checked by where its ink lands and in which colours.
-#include "tests/controls/LabelButtonFixture.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 
 #include <cstdlib>
 

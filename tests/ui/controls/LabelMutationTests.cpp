@@ -1,9 +1,9 @@
 // Damaged attribute values, read at a guard page, followed by a paint: the
 // label and the button read only their own text and always end in a state
 // that paints.
-#include "tests/controls/LabelButtonFixture.h"
 #include "tests/support/GuardedBuffer.h"
 #include "tests/support/Mutator.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 
 #include <string>
 #include <vector>

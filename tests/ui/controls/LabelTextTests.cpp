@@ -1,6 +1,6 @@
 // Where a label's text lands for each alignment and padding, in which
 // colour, and how the manager's default colours fill in.
-#include "tests/controls/LabelButtonFixture.h"
+#include "tests/ui/controls/LabelButtonFixture.h"
 
 #include <cstdlib>
 #include <cwchar>

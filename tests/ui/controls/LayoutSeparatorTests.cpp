@@ -5,8 +5,8 @@
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/core/PaintManagerUI.h"
 
-#include "tests/render/DrawingTestSupport.h"
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/ui/render/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The self-contained browser control: its attributes, creation with its
 // own event sink, the UI handler it gives every navigated document, the
 // restyling of loaded pages and the "HTML_COMPLETE" notification.
-#include "tests/controls/WebBrowserTestSupport.h"
+#include "tests/ui/controls/WebBrowserTestSupport.h"
 
 #include "ui/controls/DocHostUIHandler.h"
 #include "ui/controls/WebBrowser2UI.h"

@@ -1,7 +1,7 @@
 // The control's own operations: identity, attributes, home page and
 // handler, navigation before and after creation, creation variants and
 // failures, the document's window, the dispatch helpers, and release.
-#include "tests/controls/WebBrowserTestSupport.h"
+#include "tests/ui/controls/WebBrowserTestSupport.h"
 
 using namespace Veneer;
 using namespace browsertest;

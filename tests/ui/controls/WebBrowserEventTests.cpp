@@ -2,7 +2,7 @@
 // of the first navigations and the subscription, each dispatched event with
 // its arguments and by-reference answers, the events that are not passed
 // on, and events with missing or strangely typed arguments.
-#include "tests/controls/WebBrowserTestSupport.h"
+#include "tests/ui/controls/WebBrowserTestSupport.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The control as the document's host: its COM identity, the document-host
 // answers with and without a handler, the command target that swallows
 // script errors, the download service, and keys forwarded to the page.
-#include "tests/controls/WebBrowserTestSupport.h"
+#include "tests/ui/controls/WebBrowserTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
 

@@ -2,7 +2,7 @@
 // created at the first layout, it is asked for the home page, reports
 // BeforeNavigate2 to the handler, obeys a cancel, takes the navigation
 // operations, and leaves nothing alive once the control is gone.
-#include "tests/controls/WebBrowserTestSupport.h"
+#include "tests/ui/controls/WebBrowserTestSupport.h"
 
 using namespace Veneer;
 using namespace browsertest;

@@ -1,4 +1,4 @@
-#include "tests/controls/WebBrowserTestSupport.h"
+#include "tests/ui/controls/WebBrowserTestSupport.h"
 
 using namespace Veneer;
 

@@ -2,8 +2,8 @@
 // A window whose layout box holds one browser control, a handler that
 // records what the control reports, and access to the control's insides.
 #include "tests/support/WebBrowserDoubles.h"
-#include "tests/window/TestListeners.h"
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/TestListeners.h"
+#include "tests/ui/core/WindowTestSupport.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/controls/WebBrowserEventHandler.h"

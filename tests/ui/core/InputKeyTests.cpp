@@ -1,7 +1,7 @@
 // Keys and the control focus: key events for the focus and key controls,
 // Tab through the pre-translation chain, and the focus asked for at the
 // next paint.
-#include "tests/window/InputTestSupport.h"
+#include "tests/ui/core/InputTestSupport.h"
 
 using namespace Veneer;
 using namespace windowtest;

@@ -1,6 +1,6 @@
 // Mouse routing: hover tracking, presses and the pressed control, leaving
 // the window, the wheel, the cursor, tooltips and closing the window.
-#include "tests/window/InputTestSupport.h"
+#include "tests/ui/core/InputTestSupport.h"
 
 #include <commctrl.h>
 

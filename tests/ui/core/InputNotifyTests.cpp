@@ -1,6 +1,6 @@
 // Notifications queued by event handlers, and trees replaced from inside
 // their own handlers.
-#include "tests/window/InputTestSupport.h"
+#include "tests/ui/core/InputTestSupport.h"
 
 #include <algorithm>
 

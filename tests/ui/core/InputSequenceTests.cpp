@@ -1,7 +1,7 @@
 // Seeded random streams of input messages, with handlers that replace the
 // tree, hide controls and start and stop timers while the manager routes
 // their events: the manager must never touch a control that has gone.
-#include "tests/window/InputTestSupport.h"
+#include "tests/ui/core/InputTestSupport.h"
 
 #include <cstdint>
 #include <random>

@@ -1,4 +1,4 @@
-#include "tests/window/InputTestSupport.h"
+#include "tests/ui/core/InputTestSupport.h"
 
 using namespace Veneer;
 

@@ -1,9 +1,9 @@
 #pragma once
 // Input tests drive a managed window with real messages and read what each
 // control received, in order, from one shared log.
-#include "tests/window/TestControls.h"
-#include "tests/window/TestListeners.h"
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/TestControls.h"
+#include "tests/ui/core/TestListeners.h"
+#include "tests/ui/core/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

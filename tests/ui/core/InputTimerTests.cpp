@@ -1,5 +1,5 @@
 // Control timers on native timers of the paint window, and option groups.
-#include "tests/window/InputTestSupport.h"
+#include "tests/ui/core/InputTestSupport.h"
 
 #include <algorithm>
 #include <set>

@@ -2,7 +2,7 @@
 // WM_PRINTCLIENT into a caller's device context with native children, and
 // the pixels a layered window hands to UpdateLayeredWindow, with and
 // without a window shadow.
-#include "tests/window/PaintTestSupport.h"
+#include "tests/ui/core/PaintTestSupport.h"
 #include "ui/render/BitmapDc.h"
 
 using namespace Veneer;

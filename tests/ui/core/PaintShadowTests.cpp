@@ -1,6 +1,6 @@
 // The window shadow's geometry: where the eight pieces go for a client
 // rectangle, the area left inside them, and the descriptor of one piece.
-#include "tests/window/PaintTestSupport.h"
+#include "tests/ui/core/PaintTestSupport.h"
 
 #include <string>
 

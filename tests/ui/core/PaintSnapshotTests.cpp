@@ -1,6 +1,6 @@
 // Snapshots of a control's painting (CRenderEngine::GenerateBitmap), and the
 // picture context that image drawing shares between calls.
-#include "tests/window/PaintTestSupport.h"
+#include "tests/ui/core/PaintTestSupport.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/RenderEngine.h"
 

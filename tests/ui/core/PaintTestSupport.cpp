@@ -1,4 +1,4 @@
-#include "tests/window/PaintTestSupport.h"
+#include "tests/ui/core/PaintTestSupport.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tests/window/ResourceTestSupport.h"
+#include "tests/ui/core/ResourceTestSupport.h"
 
 #include <vector>
 

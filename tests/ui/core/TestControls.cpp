@@ -1,4 +1,4 @@
-#include "tests/window/TestControls.h"
+#include "tests/ui/core/TestControls.h"
 
 using namespace Veneer;
 

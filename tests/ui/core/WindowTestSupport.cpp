@@ -1,4 +1,4 @@
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/render/DrawingTestSupport.h"
+#include "tests/ui/render/DrawingTestSupport.h"
 
 #include "tools/png/PngFile.h"
 #include "ui/render/BitmapDc.h"

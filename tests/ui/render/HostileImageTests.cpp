@@ -1,8 +1,8 @@
 // Pictures made to cost: formats skins never use, and headers claiming
 // dimensions far beyond the toolkit's bounds. Each is refused within a time
 // limit; pictures at the bounds still decode.
-#include "tests/render/ImageTestSupport.h"
 #include "tests/support/TimeLimit.h"
+#include "tests/ui/render/ImageTestSupport.h"
 #include "tools/png/PngFile.h"
 #include "ui/render/ImageDecoder.h"
 

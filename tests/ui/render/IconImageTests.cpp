@@ -1,6 +1,6 @@
 // Icons converted to pictures that keep their transparency: drawn over any
 // background they look as the system draws the icon itself.
-#include "tests/render/ImageTestSupport.h"
+#include "tests/ui/render/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

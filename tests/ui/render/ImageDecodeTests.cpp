@@ -1,7 +1,7 @@
 // Decoding and pixel conversion: pictures with known pixels in every format
 // and PNG variant the loader must read, damaged input, and freeing.
-#include "tests/render/ImageTestSupport.h"
 #include "tests/support/Mutator.h"
+#include "tests/ui/render/ImageTestSupport.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/ImageDecoder.h"
 

@@ -7,7 +7,7 @@
 //   cwd/   the current directory: both.png 2x1, only_in_cwd.png 2x1,
 //          empty.png 4x1, corrupt.png 4x1, broken.png 4x1
 // A picture's size tells which copy was loaded.
-#include "tests/render/ImageTestSupport.h"
+#include "tests/ui/render/ImageTestSupport.h"
 #include "ui/core/PaintManagerUI.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // PNG files installed by Debian packages, drawn by many hands and tools,
 // decoded by the loader and compared pixel for pixel with ImageMagick's
 // decoding of the same files (made at build time by make_image_data.py).
-#include "tests/render/ImageTestSupport.h"
+#include "tests/ui/render/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/render/ImageTestSupport.h"
+#include "tests/ui/render/ImageTestSupport.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tests/render/LeakProbe.h"
+#include "tests/ui/render/LeakProbe.h"
 
 #include <windows.h>
 #include <atomic>

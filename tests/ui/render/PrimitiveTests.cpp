@@ -1,6 +1,6 @@
 // Colour fills, gradients, lines, rectangle outlines and colour adjustment.
-#include "tests/render/DrawingTestSupport.h"
-#include "tests/render/LeakProbe.h"
+#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/ui/render/LeakProbe.h"
 
 #include <gtest/gtest.h>
 

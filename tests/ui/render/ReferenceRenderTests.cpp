@@ -3,7 +3,7 @@
 // references were looked at when written; a mismatch leaves the actual
 // render in reference-failures next to the build to be looked at too.
 // Run with VELMORA_WRITE_REFERENCES=1 to rewrite the references.
-#include "tests/render/DrawingTestSupport.h"
+#include "tests/ui/render/DrawingTestSupport.h"
 #include "ui/render/ImageDecoder.h"
 
 #include <gtest/gtest.h>
@@ -195,9 +195,9 @@ TEST_P(ReferenceRenderTest, MatchesTheReference)
     const std::vector<uint32_t> expected = LoadReference(ReferencePath(testCase));
     if (expected.empty()) {
         WriteFailure(testCase, actual);
-        FAIL() << "no readable " << kWidth << "x" << kHeight << " reference tests/render/reference/"
+        FAIL() << "no readable " << kWidth << "x" << kHeight << " reference tests/ui/render/reference/"
                << testCase.name << ".png; the render was written to reference-failures/" << testCase.name
-               << ".png in the build's tests/render";
+               << ".png in the build's tests/ui/render";
     }
 
     int differing = 0;
@@ -214,11 +214,11 @@ TEST_P(ReferenceRenderTest, MatchesTheReference)
     if (differing > kAllowedDifferentPixels) {
         WriteFailure(testCase, actual);
         const size_t first = static_cast<size_t>(firstY * kWidth + firstX);
-        FAIL() << differing << " pixels differ from tests/render/reference/" << testCase.name
+        FAIL() << differing << " pixels differ from tests/ui/render/reference/" << testCase.name
                << ".png by more than " << kTolerance << " in a channel, the first at " << firstX << ","
                << firstY << " (" << Hex(actual[first]) << " against " << Hex(expected[first])
                << "); the render was written to reference-failures/" << testCase.name
-               << ".png in the build's tests/render";
+               << ".png in the build's tests/ui/render";
     }
     // A render left by an earlier failing run would mislead whoever looks.
     DeleteFileW(FailurePath(testCase).c_str());

@@ -1,10 +1,10 @@
 // Damaged skin documents: the client's own and one that uses every element
 // kind, with random edits. Each must build or fail without crashing, and
 // every control it creates must end up in the returned tree or be deleted.
-#include "tests/skin/BuilderTestSupport.h"
-#include "tests/skin/MarkupTestSupport.h"
 #include "tests/support/Mutator.h"
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/ui/resource/MarkupTestSupport.h"
+#include "tests/ui/skin/BuilderTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
 #include "ui/resource/ResourceReader.h"

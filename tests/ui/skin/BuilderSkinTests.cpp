@@ -1,7 +1,7 @@
 // The client's own skin documents, built the way the skinned windows build
 // them: from the skin directory, onto a manager with a window, attached.
-#include "tests/skin/BuilderTestSupport.h"
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/ui/skin/BuilderTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
 

@@ -1,11 +1,11 @@
 // Where a document comes from (text, file, archive member, executable
 // resource), what a failed load reports, and Include elements, which load
 // further documents the same way.
-#include "tests/skin/BuilderTestSupport.h"
-#include "tests/skin/MarkupTestSupport.h"
-#include "tests/skin/TestZipWriter.h"
 #include "tests/support/TimeLimit.h"
-#include "tests/window/ResourceTestSupport.h"
+#include "tests/ui/core/ResourceTestSupport.h"
+#include "tests/ui/resource/MarkupTestSupport.h"
+#include "tests/ui/resource/TestZipWriter.h"
+#include "tests/ui/skin/BuilderTestSupport.h"
 #include "tools/png/PngFile.h"
 
 #include "ui/core/PaintManagerUI.h"

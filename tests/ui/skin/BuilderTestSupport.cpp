@@ -1,4 +1,4 @@
-#include "tests/skin/BuilderTestSupport.h"
+#include "tests/ui/skin/BuilderTestSupport.h"
 
 #include <cwchar>
 

@@ -1,7 +1,7 @@
 // The control tree a document yields: classes by name, plug-ins and the
 // callback, nesting, default attribute lists, and what happens to controls
 // that cannot be placed.
-#include "tests/skin/BuilderTestSupport.h"
+#include "tests/ui/skin/BuilderTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
 

@@ -1,9 +1,9 @@
 // What the root element and its resource children give the paint manager:
 // window attributes (only for a "Window" root on a manager with a window),
 // fonts, images and default attribute lists.
-#include "tests/skin/BuilderTestSupport.h"
-#include "tests/window/ResourceTestSupport.h"
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/ResourceTestSupport.h"
+#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/ui/skin/BuilderTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/FontSize.h"

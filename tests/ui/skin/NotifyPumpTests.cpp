@@ -1,7 +1,7 @@
 #include "ui/skin/NotifyPump.h"
 
-#include "tests/window/TestControls.h"
-#include "tests/window/WindowBaseTestSupport.h"
+#include "tests/ui/core/TestControls.h"
+#include "tests/ui/skin/WindowBaseTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The non-client behaviour of a skinned window: hit testing, the frame's
 // size, activation, tracking limits and rounded corners.
-#include "tests/window/WindowBaseTestSupport.h"
-#include "tests/window/WindowTestSupport.h"
+#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/ui/skin/WindowBaseTestSupport.h"
 
 #include "ui/controls/ControlUI.h"
 

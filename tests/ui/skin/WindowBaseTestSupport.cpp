@@ -1,6 +1,6 @@
-#include "tests/window/WindowBaseTestSupport.h"
+#include "tests/ui/skin/WindowBaseTestSupport.h"
 
-#include "tests/window/TestControls.h"
+#include "tests/ui/core/TestControls.h"
 
 using namespace Veneer;
 

@@ -2,7 +2,7 @@
 // module's class factory only (they are never registered). Each one keeps
 // its container's calls in the module's probe so that the tests can check
 // order, rectangles and reference counts.
-#include "tests/controls/activex/TestActiveXProbe.h"
+#include "tests/ui/controls/activex/TestActiveXProbe.h"
 
 #include <ocidl.h>
 
