@@ -15,12 +15,12 @@ import threading
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skinshot"))
+SKINSHOT_TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "skinshot")
+sys.path.insert(0, SKINSHOT_TESTS)
 import png_pixels  # noqa: E402
 
 WINE = "/usr/lib/wine/wine64"
-REFERENCE_LOGIN = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                               "..", "skinshot", "reference", "login.png")
+REFERENCE_LOGIN = os.path.join(SKINSHOT_TESTS, "reference", "login.png")
 SCREEN_OUT = os.environ.get("VELMORA_E2E_OUT", "/tmp")
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PORTAL_PAGES = os.path.join(ROOT, "demo", "portal")

@@ -17,7 +17,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "skinshot"))
+sys.path.insert(0, os.path.join(HERE, "..", "tools", "skinshot"))
 import png_pixels  # noqa: E402
 from test_client import (CENTRING_SLACK, TRAY_PROGRAM, TRAY_TITLE, ClientCase, Window, exe,  # noqa: E402
                          screen_size, screenshot, tray_shown, wait_for, xdotool)
