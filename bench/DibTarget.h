@@ -1,5 +1,6 @@
 #pragma once
 // Bitmaps the benchmarks paint into and draw from.
+#include "ui/base/GdiObjects.h"
 #include "ui/render/BitmapDc.h"
 
 #include <cstring>
@@ -7,19 +8,13 @@
 
 namespace bench {
 
-// A bitmap the benchmark made, deleted with it.
-struct OwnedBitmap {
-    HBITMAP handle;
-    ~OwnedBitmap() { ::DeleteObject(handle); }
-};
-
 // A 32-bit top-down DIB section selected into a memory device context: the
 // form of the off-screen bitmap a window paints into.
 class DibTarget
 {
 public:
     DibTarget(int width, int height)
-        : m_bitmap{Veneer::CreateTopDownDib(width, height, &m_bits)}, m_dc(nullptr, m_bitmap.handle),
+        : m_bitmap(Veneer::CreateTopDownDib(width, height, &m_bits)), m_dc(nullptr, m_bitmap.Get()),
           m_size(static_cast<size_t>(width) * height)
     {
     }
@@ -43,7 +38,7 @@ private:
     DWORD* m_bits = nullptr;
     // Declared before the context, so that it is deleted once the context
     // has let go of it.
-    OwnedBitmap m_bitmap;
+    Veneer::CBitmap m_bitmap;
     Veneer::CBitmapDc m_dc;
     size_t m_size;
 };

@@ -16,7 +16,6 @@
 
 using namespace Veneer;
 using bench::DibTarget;
-using bench::OwnedBitmap;
 
 namespace {
 
@@ -28,14 +27,14 @@ const wchar_t kOpaqueName[] = L"loginBg-opaque";
 const wchar_t kOpaque[] = L"file='loginBg-opaque'";
 
 // A new DIB section with image's pixels; null when it cannot be made.
-HBITMAP CopyPicture(const TImageInfo& image)
+CBitmap CopyPicture(const TImageInfo& image)
 {
     DWORD* bits = nullptr;
-    HBITMAP copy = CreateTopDownDib(image.nX, image.nY, &bits);
-    if (copy == nullptr)
-        return nullptr;
+    CBitmap copy(CreateTopDownDib(image.nX, image.nY, &bits));
+    if (!copy)
+        return copy;
     const CBitmapDc from(nullptr, image.hBitmap);
-    const CBitmapDc to(nullptr, copy);
+    const CBitmapDc to(nullptr, copy.Get());
     BitBlt(to.Get(), 0, 0, image.nX, image.nY, from.Get(), 0, 0, SRCCOPY);
     return copy;
 }
@@ -48,7 +47,7 @@ class SelectedCopy
 {
 public:
     SelectedCopy(HDC compatible, const TImageInfo& image)
-        : m_bitmap{CopyPicture(image)}, m_dc(compatible, m_bitmap.handle)
+        : m_bitmap(CopyPicture(image)), m_dc(compatible, m_bitmap.Get())
     {
     }
     SelectedCopy(const SelectedCopy&) = delete;
@@ -57,7 +56,7 @@ public:
     HDC Get() const { return m_dc.Get(); }
 
 private:
-    OwnedBitmap m_bitmap;
+    CBitmap m_bitmap;
     CBitmapDc m_dc;
 };
 
@@ -81,13 +80,12 @@ void UseSkinPictures()
 // Registers a copy of image's pixels under kOpaqueName, flagged opaque.
 bool AddOpaqueCopy(CPaintManagerUI& manager, const TImageInfo& image)
 {
-    HBITMAP copy = CopyPicture(image);
-    if (copy == nullptr)
+    CBitmap copy = CopyPicture(image);
+    if (!copy || manager.AddImage(kOpaqueName, copy.Get(), image.nX, image.nY, false) == nullptr)
         return false;
-    if (manager.AddImage(kOpaqueName, copy, image.nX, image.nY, false) != nullptr)
-        return true;
-    DeleteObject(copy);
-    return false;
+    // The manager's cache owns the copy now.
+    copy.Detach();
+    return true;
 }
 
 // The whole picture at its own size, all of it repainted.

@@ -10,6 +10,7 @@
 #include "tools/png/PngFile.h"
 #include "tools/skinshot/SkinShotRender.h"
 #include "ui/Veneer.h"
+#include "ui/base/GdiObjects.h"
 #include "ui/render/BitmapDc.h"
 
 #include <shlobj.h>
@@ -73,23 +74,21 @@ public:
     // white on black and laid on as coverage.
     void Label(const RECT& rect, const std::wstring& text)
     {
-        HDC screen = ::GetDC(nullptr);
-        HDC dc = ::CreateCompatibleDC(screen);
-        ::ReleaseDC(nullptr, screen);
-        HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+        const Veneer::CDc dc = Veneer::CDc::CompatibleWith(Veneer::CWindowDc(nullptr).Get());
+        const Veneer::CSelectObject selectFont(dc.Get(), ::GetStockObject(DEFAULT_GUI_FONT));
         RECT measured = {0, 0, 0, 0};
-        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
+        ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_NOPREFIX);
         const int width = measured.right + 2 * kLabelPadding;
         const int height = measured.bottom + 2 * kLabelPadding;
         DWORD* bits = nullptr;
-        HBITMAP bitmap = Veneer::CreateTopDownDib(width, height, &bits);
+        const Veneer::CBitmap bitmap(Veneer::CreateTopDownDib(width, height, &bits));
         if (bitmap) {
-            HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+            const Veneer::CSelectObject selectBitmap(dc.Get(), bitmap.Get());
             std::fill(bits, bits + static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
-            ::SetTextColor(dc, RGB(255, 255, 255));
-            ::SetBkMode(dc, TRANSPARENT);
+            ::SetTextColor(dc.Get(), RGB(255, 255, 255));
+            ::SetBkMode(dc.Get(), TRANSPARENT);
             RECT area = {kLabelPadding, kLabelPadding, width - kLabelPadding, height - kLabelPadding};
-            ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_NOPREFIX);
+            ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &area, DT_NOPREFIX);
             ::GdiFlush();
             const LONG left = rect.left + kOutlineWidth;
             const LONG top = rect.top + kOutlineWidth;
@@ -101,11 +100,7 @@ public:
                     if (coverage > 0.0) Fill(RECT{left + x, top + y, left + x + 1, top + y + 1}, kLabelText, coverage);
                 }
             }
-            ::SelectObject(dc, oldBitmap);
-            ::DeleteObject(bitmap);
         }
-        ::SelectObject(dc, oldFont);
-        ::DeleteDC(dc);
     }
 
     bool Write(const std::wstring& path) const { return pngfile::WritePng(path, m_size.cx, m_size.cy, m_pixels); }

@@ -2,6 +2,7 @@
 
 #include "tools/png/PngFile.h"
 #include "tools/skinshot/SkinShotWindow.h"
+#include "ui/base/GdiObjects.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/BitmapDc.h"
@@ -212,21 +213,21 @@ std::vector<uint32_t> SkinPicture::Capture()
     const int height = m_size.cy;
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     DWORD* bits = nullptr;
-    HBITMAP bitmap = CreateTopDownDib(width, height, &bits);
+    const CBitmap bitmap(CreateTopDownDib(width, height, &bits));
     if (!bitmap) return pixels;
     {
-        const CBitmapDc dc(nullptr, bitmap);
+        const CBitmapDc dc(nullptr, bitmap.Get());
         ::SendMessageW(m_window->GetHWND(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
         ::GdiFlush();
     }
     const bool layered = m_window->Manager().IsAlphaBackground();
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    const bool hasRegion = ::GetWindowRgn(m_window->GetHWND(), region) != ERROR;
+    const CRgn region(::CreateRectRgn(0, 0, 0, 0));
+    const bool hasRegion = ::GetWindowRgn(m_window->GetHWND(), region.Get()) != ERROR;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             uint32_t pixel = bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             const uint32_t alpha = layered ? pixel >> 24 : 0xFF;
-            if (hasRegion && !::PtInRegion(region, x, y)) {
+            if (hasRegion && !::PtInRegion(region.Get(), x, y)) {
                 pixel = 0;
             } else if (layered && alpha != 0 && alpha != 0xFF) {
                 uint32_t straight = alpha << 24;
@@ -241,8 +242,6 @@ std::vector<uint32_t> SkinPicture::Capture()
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = pixel;
         }
     }
-    ::DeleteObject(region);
-    ::DeleteObject(bitmap);
     return pixels;
 }
 

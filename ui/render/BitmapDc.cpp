@@ -25,25 +25,12 @@ HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
 }
 
 CBitmapDc::CBitmapDc(HDC compatible, HBITMAP bitmap)
-    : m_dc(CreateCompatibleDC(compatible)), m_oldBitmap(nullptr)
+    : m_dc(CDc::CompatibleWith(compatible)), m_bitmap(m_dc.Get(), bitmap)
 {
-    if (m_dc == nullptr)
-        return;
-    m_oldBitmap = SelectObject(m_dc, bitmap);
     // A bitmap that cannot be selected (selected elsewhere, or not a bitmap)
     // must not leave the context drawing from its stock bitmap.
-    if (m_oldBitmap == nullptr || m_oldBitmap == HGDI_ERROR) {
-        DeleteDC(m_dc);
-        m_dc = nullptr;
-    }
-}
-
-CBitmapDc::~CBitmapDc()
-{
-    if (m_dc == nullptr)
-        return;
-    SelectObject(m_dc, m_oldBitmap);
-    DeleteDC(m_dc);
+    if (!m_bitmap.Selected())
+        m_dc.Reset();
 }
 
 } // namespace Veneer

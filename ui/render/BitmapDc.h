@@ -1,6 +1,6 @@
 #pragma once
 // Scratch bitmaps for drawing steps that need pixels of their own.
-#include "ui/base/UiBase.h"
+#include "ui/base/GdiObjects.h"
 
 namespace Veneer {
 
@@ -15,16 +15,14 @@ class CBitmapDc
 {
 public:
     CBitmapDc(HDC compatible, HBITMAP bitmap);
-    ~CBitmapDc();
-    CBitmapDc(const CBitmapDc&) = delete;
-    CBitmapDc& operator=(const CBitmapDc&) = delete;
 
     // Null when the context could not be created or the bitmap selected.
-    HDC Get() const { return m_dc; }
+    HDC Get() const { return m_dc.Get(); }
 
 private:
-    HDC m_dc;
-    HGDIOBJ m_oldBitmap;
+    // The context outlives the selection, which gives its stock bitmap back.
+    CDc m_dc;
+    CSelectObject m_bitmap;
 };
 
 } // namespace Veneer

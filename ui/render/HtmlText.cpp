@@ -1,6 +1,7 @@
 // Text with inline markup: fonts, colours, links, pictures, paragraphs.
 #include "ui/render/RenderEngine.h"
 
+#include "ui/base/GdiObjects.h"
 #include "ui/core/FontInfo.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/ArgbColor.h"
@@ -15,25 +16,20 @@ namespace {
 class CClipToRect
 {
 public:
-    CClipToRect(HDC dc, const RECT& rc) : m_dc(dc), m_saved(CreateRectRgn(0, 0, 0, 0)), m_hadClip(false)
+    CClipToRect(HDC dc, const RECT& rc) : m_dc(dc), m_saved(CreateRectRgn(0, 0, 0, 0))
     {
-        if (m_saved != nullptr)
-            m_hadClip = GetClipRgn(dc, m_saved) == 1;
+        if (m_saved)
+            m_hadClip = GetClipRgn(dc, m_saved.Get()) == 1;
         IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
     }
-    ~CClipToRect()
-    {
-        SelectClipRgn(m_dc, m_hadClip ? m_saved : nullptr);
-        if (m_saved != nullptr)
-            DeleteObject(m_saved);
-    }
+    ~CClipToRect() { SelectClipRgn(m_dc, m_hadClip ? m_saved.Get() : nullptr); }
     CClipToRect(const CClipToRect&) = delete;
     CClipToRect& operator=(const CClipToRect&) = delete;
 
 private:
     HDC m_dc;
-    HRGN m_saved;
-    bool m_hadClip;
+    CRgn m_saved;
+    bool m_hadClip = false;
 };
 
 // Aligned text is measured first and rc narrowed to it: across for a single
@@ -81,7 +77,7 @@ void CRenderEngine::DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& rc, con
     linkCount = 0;
     if (text == nullptr || manager == nullptr || IsRectEmpty(&rc))
         return;
-    HGDIOBJ oldFont = SelectObject(dc, manager->GetDefaultFontInfo()->hFont);
+    const CSelectObject selectFont(dc, manager->GetDefaultFontInfo()->hFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ArgbToColorRef(color));
     SetBkColor(dc, ArgbToColorRef(manager->GetDefaultSelectedBkColor()));
@@ -99,7 +95,6 @@ void CRenderEngine::DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& rc, con
         layout.Run(text);
     }
     linkCount = links.count;
-    SelectObject(dc, oldFont);
 }
 
 } // namespace Veneer

@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include "ui/base/GdiObjects.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/RenderEngine.h"
 #include "ui/render/StbImage.h"
@@ -85,16 +86,14 @@ TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
     if (!decoded.rgba || !IsWithinBounds(decoded.width, decoded.height))
         return nullptr;
     DWORD* bits = nullptr;
-    const HBITMAP bitmap = CreateTopDownDib(decoded.width, decoded.height, &bits);
-    if (bitmap == nullptr)
+    CBitmap bitmap(CreateTopDownDib(decoded.width, decoded.height, &bits));
+    if (!bitmap)
         return nullptr;
     auto* image = bits != nullptr ? new (std::nothrow) TImageInfo : nullptr;
-    if (image == nullptr) {
-        DeleteObject(bitmap);
+    if (image == nullptr)
         return nullptr;
-    }
     const size_t pixelCount = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
-    image->hBitmap = bitmap;
+    image->hBitmap = bitmap.Detach();
     image->nX = decoded.width;
     image->nY = decoded.height;
     image->alphaChannel = ConvertPixels(decoded.rgba.get(), pixelCount, mask, reinterpret_cast<BYTE*>(bits));

@@ -2,6 +2,7 @@
 // strings of skins.
 #include "ui/render/RenderEngine.h"
 
+#include "ui/base/UiGeometry.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageDescriptor.h"
@@ -17,16 +18,7 @@ namespace {
 // Creating a memory device context costs more than copying a window-sized
 // picture under Wine, so each thread keeps one, compatible with the screen,
 // and only selects the picture in and out per call.
-struct TThreadPictureDc {
-    HDC dc = nullptr;
-    ~TThreadPictureDc()
-    {
-        if (dc != nullptr)
-            DeleteDC(dc);
-    }
-};
-
-thread_local TThreadPictureDc t_pictureDc;
+thread_local CDc t_pictureDc;
 
 // The picture selected into the thread's context for one drawing call. A
 // bitmap that context cannot take (one made for another device) gets a
@@ -36,37 +28,23 @@ class CPictureDc
 public:
     CPictureDc(HDC target, HBITMAP bitmap)
     {
-        if (SelectIntoThreadDc(bitmap))
-            return;
+        if (!t_pictureDc)
+            t_pictureDc = CDc::CompatibleWith(nullptr);
+        if (t_pictureDc) {
+            m_shared.emplace(t_pictureDc.Get(), bitmap);
+            if (m_shared->Selected())
+                return;
+            m_shared.reset();
+        }
         m_ownDc.emplace(target, bitmap);
-    }
-    ~CPictureDc()
-    {
-        if (m_ownDc)
-            return;
-        SelectObject(t_pictureDc.dc, m_oldBitmap);
     }
     CPictureDc(const CPictureDc&) = delete;
     CPictureDc& operator=(const CPictureDc&) = delete;
 
-    HDC Get() const { return m_ownDc ? m_ownDc->Get() : t_pictureDc.dc; }
+    HDC Get() const { return m_ownDc ? m_ownDc->Get() : t_pictureDc.Get(); }
 
 private:
-    bool SelectIntoThreadDc(HBITMAP bitmap)
-    {
-        TThreadPictureDc& shared = t_pictureDc;
-        if (shared.dc == nullptr)
-            shared.dc = CreateCompatibleDC(nullptr);
-        if (shared.dc == nullptr)
-            return false;
-        const HGDIOBJ old = SelectObject(shared.dc, bitmap);
-        if (old == nullptr || old == HGDI_ERROR)
-            return false;
-        m_oldBitmap = old;
-        return true;
-    }
-
-    HGDIOBJ m_oldBitmap = nullptr;
+    std::optional<CSelectObject> m_shared;
     std::optional<CBitmapDc> m_ownDc;
 };
 
@@ -74,21 +52,6 @@ bool Intersects(const RECT& a, const RECT& b)
 {
     RECT common;
     return IntersectRect(&common, &a, &b) != FALSE;
-}
-
-int Width(const RECT& rc)
-{
-    return rc.right - rc.left;
-}
-
-int Height(const RECT& rc)
-{
-    return rc.bottom - rc.top;
-}
-
-bool IsZero(const RECT& rc)
-{
-    return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0;
 }
 
 bool SameSize(const RECT& a, const RECT& b)
@@ -104,42 +67,43 @@ void BlendParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const REC
 {
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, fade, static_cast<BYTE>(alpha ? AC_SRC_ALPHA : 0)};
     ForEachImagePart(layout, [&](const RECT& part, const RECT& partSource) {
-        RECT dest = part;
-        RECT source = partSource;
+        CUiRect dest = part;
+        CUiRect source = partSource;
         if (Intersects(part, layout.visible) && CutBlit(dest, source, shown))
-            BlendBits(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top,
-                      Width(source), Height(source), blend);
+            BlendBits(dc, dest.left, dest.top, dest.GetWidth(), dest.GetHeight(), bitmapDc, source.left, source.top,
+                      source.GetWidth(), source.GetHeight(), blend);
     });
 }
 
 void CopyParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& shown)
 {
     ForEachImagePart(layout, [&](const RECT& part, const RECT& partSource) {
-        RECT dest = part;
-        RECT source = partSource;
+        CUiRect dest = part;
+        CUiRect source = partSource;
         if (!Intersects(part, layout.visible) || !CutBlit(dest, source, shown))
             return;
         if (SameSize(dest, source))
-            BitBlt(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top, SRCCOPY);
+            BitBlt(dc, dest.left, dest.top, dest.GetWidth(), dest.GetHeight(), bitmapDc, source.left, source.top,
+                   SRCCOPY);
         else
-            StretchBlt(dc, dest.left, dest.top, Width(dest), Height(dest), bitmapDc, source.left, source.top,
-                       Width(source), Height(source), SRCCOPY);
+            StretchBlt(dc, dest.left, dest.top, dest.GetWidth(), dest.GetHeight(), bitmapDc, source.left,
+                       source.top, source.GetWidth(), source.GetHeight(), SRCCOPY);
     });
 }
 
 // A picture shown at its own size needs only its visible area copied.
 bool IsUnscaledWhole(const TImagePartsLayout& layout)
 {
-    return !layout.hole && IsZero(layout.corner) && SameSize(layout.dest, layout.source);
+    return !layout.hole && CUiRect(layout.corner).IsNull() && SameSize(layout.dest, layout.source);
 }
 
 void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT& shown)
 {
     RECT painted;
-    RECT visible;
+    CUiRect visible;
     if (!IntersectRect(&painted, &layout.dest, &layout.visible) || !IntersectRect(&visible, &painted, &shown))
         return;
-    BitBlt(dc, visible.left, visible.top, Width(visible), Height(visible), bitmapDc,
+    BitBlt(dc, visible.left, visible.top, visible.GetWidth(), visible.GetHeight(), bitmapDc,
            layout.source.left + visible.left - layout.dest.left, layout.source.top + visible.top - layout.dest.top,
            SRCCOPY);
 }
@@ -190,8 +154,8 @@ bool DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& desc
     const TImageInfo* image = target.manager->GetImageEx(descriptor.name, type, descriptor.mask);
     if (image == nullptr)
         return false;
-    RECT source = descriptor.source;
-    if (IsZero(source))
+    CUiRect source = descriptor.source;
+    if (source.IsNull())
         source = RECT{0, 0, image->nX, image->nY};
     if (source.right > image->nX)
         source.right = image->nX;

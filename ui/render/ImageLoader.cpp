@@ -2,10 +2,9 @@
 #include "ui/render/RenderEngine.h"
 
 #include <algorithm>
-#include <memory>
 #include <new>
-#include <type_traits>
 #include <vector>
+#include "ui/base/GdiObjects.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageDecoder.h"
@@ -34,11 +33,6 @@ Bytes ReadImageBytes(STRINGorID bitmap, const wchar_t* type)
     return bytes;
 }
 
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
-
 // The size an icon draws at: that of its colour bitmap, or for a monochrome
 // icon the upper half of its mask, which holds both masks.
 bool IconSize(HICON icon, SIZE& size)
@@ -46,10 +40,10 @@ bool IconSize(HICON icon, SIZE& size)
     ICONINFO info = {};
     if (icon == nullptr || !GetIconInfo(icon, &info))
         return false;
-    const BitmapHandle mask(info.hbmMask);
-    const BitmapHandle colour(info.hbmColor);
+    const CBitmap mask(info.hbmMask);
+    const CBitmap colour(info.hbmColor);
     BITMAP bitmap = {};
-    if (!GetObjectW(colour ? colour.get() : mask.get(), sizeof(bitmap), &bitmap))
+    if (!GetObjectW(colour ? colour.Get() : mask.Get(), sizeof(bitmap), &bitmap))
         return false;
     size = SIZE{bitmap.bmWidth, colour ? bitmap.bmHeight : bitmap.bmHeight / 2};
     return size.cx > 0 && size.cy > 0;
@@ -61,15 +55,15 @@ int Channel(DWORD pixel, int shift)
 }
 
 // The icon drawn by the system over one background colour.
-BitmapHandle DrawIconOver(HICON icon, const SIZE& size, DWORD background, DWORD** pixels)
+CBitmap DrawIconOver(HICON icon, const SIZE& size, DWORD background, DWORD** pixels)
 {
-    BitmapHandle bitmap(CreateTopDownDib(size.cx, size.cy, pixels));
+    CBitmap bitmap(CreateTopDownDib(size.cx, size.cy, pixels));
     if (!bitmap)
-        return nullptr;
+        return CBitmap();
     std::fill(*pixels, *pixels + static_cast<size_t>(size.cx) * size.cy, background);
-    const CBitmapDc dc(nullptr, bitmap.get());
+    const CBitmapDc dc(nullptr, bitmap.Get());
     if (dc.Get() == nullptr || !DrawIconEx(dc.Get(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL))
-        return nullptr;
+        return CBitmap();
     GdiFlush();
     return bitmap;
 }
@@ -96,8 +90,8 @@ TImageInfo* CRenderEngine::LoadImageFromHICON(HICON icon)
         return nullptr;
     DWORD* overBlack = nullptr;
     DWORD* overWhite = nullptr;
-    BitmapHandle bitmap = DrawIconOver(icon, size, 0xFF000000, &overBlack);
-    const BitmapHandle white = DrawIconOver(icon, size, 0xFFFFFFFF, &overWhite);
+    CBitmap bitmap = DrawIconOver(icon, size, 0xFF000000, &overBlack);
+    const CBitmap white = DrawIconOver(icon, size, 0xFFFFFFFF, &overWhite);
     if (!bitmap || !white)
         return nullptr;
     bool alpha = false;
@@ -118,7 +112,7 @@ TImageInfo* CRenderEngine::LoadImageFromHICON(HICON icon)
     auto* image = new (std::nothrow) TImageInfo;
     if (image == nullptr)
         return nullptr;
-    image->hBitmap = bitmap.release();
+    image->hBitmap = bitmap.Detach();
     image->nX = size.cx;
     image->nY = size.cy;
     image->alphaChannel = alpha;

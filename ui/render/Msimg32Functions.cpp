@@ -1,5 +1,6 @@
 #include "ui/render/Msimg32Functions.h"
 
+#include "ui/base/GdiObjects.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageParts.h"
 #include "ui/render/VisibleArea.h"
@@ -87,12 +88,12 @@ BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC
     const int areaHeight = area.bottom - area.top;
     DWORD* sourceBits = nullptr;
     DWORD* destBits = nullptr;
-    HBITMAP sourceCopy = CreateTopDownDib(areaWidth, areaHeight, &sourceBits);
-    HBITMAP destCopy = CreateTopDownDib(areaWidth, areaHeight, &destBits);
+    const CBitmap sourceCopy(CreateTopDownDib(areaWidth, areaHeight, &sourceBits));
+    const CBitmap destCopy(CreateTopDownDib(areaWidth, areaHeight, &destBits));
     BOOL done = FALSE;
-    if (sourceCopy != nullptr && destCopy != nullptr) {
-        CBitmapDc sourceDc(dest, sourceCopy);
-        CBitmapDc destDc(dest, destCopy);
+    if (sourceCopy && destCopy) {
+        CBitmapDc sourceDc(dest, sourceCopy.Get());
+        CBitmapDc destDc(dest, destCopy.Get());
         if (sourceDc.Get() != nullptr && destDc.Get() != nullptr) {
             // Plain pixel replication keeps the alpha bytes whole.
             SetStretchBltMode(sourceDc.Get(), COLORONCOLOR);
@@ -107,10 +108,6 @@ BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC
             done = BitBlt(dest, area.left, area.top, areaWidth, areaHeight, destDc.Get(), 0, 0, SRCCOPY);
         }
     }
-    if (sourceCopy != nullptr)
-        DeleteObject(sourceCopy);
-    if (destCopy != nullptr)
-        DeleteObject(destCopy);
     return done;
 }
 

@@ -1,6 +1,7 @@
 // Colour fills, gradients, lines and rectangle outlines.
 #include "ui/render/RenderEngine.h"
 
+#include "ui/base/GdiObjects.h"
 #include "ui/render/ArgbColor.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageParts.h"
@@ -60,13 +61,11 @@ void FillGradientBands(HDC dc, const RECT& area, DWORD first, DWORD second, bool
         RECT band;
         if (!CutFill(dc, whole, band))
             continue;
-        HBRUSH brush = CreateSolidBrush(RGB(mix(ArgbRed(first), ArgbRed(second)),
-                                            mix(ArgbGreen(first), ArgbGreen(second)),
-                                            mix(ArgbBlue(first), ArgbBlue(second))));
-        if (brush == nullptr)
-            continue;
-        FillRect(dc, &band, brush);
-        DeleteObject(brush);
+        const CBrush brush(CreateSolidBrush(RGB(mix(ArgbRed(first), ArgbRed(second)),
+                                                mix(ArgbGreen(first), ArgbGreen(second)),
+                                                mix(ArgbBlue(first), ArgbBlue(second)))));
+        if (brush)
+            FillRect(dc, &band, brush.Get());
     }
 }
 
@@ -210,15 +209,12 @@ bool LineInReach(HDC dc, const RECT& rc, int width, POINT& from, POINT& to)
 template <class Shape>
 void DrawOutline(HDC dc, int width, DWORD color, Shape&& shape)
 {
-    HPEN pen = CreatePen(PS_INSIDEFRAME, width, ArgbToColorRef(color));
-    if (pen == nullptr)
+    const CPen pen(CreatePen(PS_INSIDEFRAME, width, ArgbToColorRef(color)));
+    if (!pen)
         return;
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const CSelectObject selectPen(dc, pen.Get());
+    const CSelectObject selectBrush(dc, GetStockObject(NULL_BRUSH));
     shape();
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 } // namespace
@@ -233,14 +229,13 @@ void CRenderEngine::DrawColor(HDC dc, const RECT& rc, DWORD color)
         return;
     }
     DWORD* pixel = nullptr;
-    HBITMAP bitmap = CreateTopDownDib(1, 1, &pixel);
-    if (bitmap == nullptr)
+    const CBitmap bitmap(CreateTopDownDib(1, 1, &pixel));
+    if (!bitmap)
         return;
     *pixel = Premultiplied(color);
     const RECT source = {0, 0, 1, 1};
     const RECT noCorner = {};
-    DrawImage(dc, bitmap, rc, rc, source, noCorner, true, 255, false, false, false);
-    DeleteObject(bitmap);
+    DrawImage(dc, bitmap.Get(), rc, rc, source, noCorner, true, 255, false, false, false);
 }
 
 void CRenderEngine::DrawGradient(HDC dc, const RECT& rc, DWORD first, DWORD second, bool vertical, int steps)
@@ -258,25 +253,22 @@ void CRenderEngine::DrawGradient(HDC dc, const RECT& rc, DWORD first, DWORD seco
         return;
     const int shownWidth = shownPart.right - shownPart.left;
     const int shownHeight = shownPart.bottom - shownPart.top;
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, shownWidth, shownHeight);
-    if (bitmap == nullptr)
+    const CBitmap bitmap(CreateCompatibleBitmap(dc, shownWidth, shownHeight));
+    if (!bitmap)
         return;
-    {
-        const CBitmapDc memory(dc, bitmap);
-        if (memory.Get() != nullptr) {
-            const RECT area = imageparts::Rect(static_cast<long long>(rc.left) - shownPart.left,
-                                               static_cast<long long>(rc.top) - shownPart.top,
-                                               static_cast<long long>(rc.right) - shownPart.left,
-                                               static_cast<long long>(rc.bottom) - shownPart.top);
-            FillGradient(memory.Get(), area, first, second, vertical, steps);
-            // The gradient itself is opaque: only the constant opacity
-            // applies, whatever alpha bytes the fill left behind.
-            const BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(alpha), 0};
-            BlendBits(dc, shownPart.left, shownPart.top, shownWidth, shownHeight, memory.Get(), 0, 0, shownWidth,
-                      shownHeight, blend);
-        }
-    }
-    DeleteObject(bitmap);
+    const CBitmapDc memory(dc, bitmap.Get());
+    if (memory.Get() == nullptr)
+        return;
+    const RECT area = imageparts::Rect(static_cast<long long>(rc.left) - shownPart.left,
+                                       static_cast<long long>(rc.top) - shownPart.top,
+                                       static_cast<long long>(rc.right) - shownPart.left,
+                                       static_cast<long long>(rc.bottom) - shownPart.top);
+    FillGradient(memory.Get(), area, first, second, vertical, steps);
+    // The gradient itself is opaque: only the constant opacity applies,
+    // whatever alpha bytes the fill left behind.
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(alpha), 0};
+    BlendBits(dc, shownPart.left, shownPart.top, shownWidth, shownHeight, memory.Get(), 0, 0, shownWidth,
+              shownHeight, blend);
 }
 
 void CRenderEngine::DrawLine(HDC dc, const RECT& rc, int width, DWORD color, int style)
@@ -286,14 +278,12 @@ void CRenderEngine::DrawLine(HDC dc, const RECT& rc, int width, DWORD color, int
     if (!LineInReach(dc, rc, width, from, to))
         return;
     const LOGPEN logPen = {static_cast<UINT>(style), POINT{width, 0}, ArgbToColorRef(color)};
-    HPEN pen = CreatePenIndirect(&logPen);
-    if (pen == nullptr)
+    const CPen pen(CreatePenIndirect(&logPen));
+    if (!pen)
         return;
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const CSelectObject selectPen(dc, pen.Get());
     MoveToEx(dc, from.x, from.y, nullptr);
     LineTo(dc, to.x, to.y);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 void CRenderEngine::DrawRect(HDC dc, const RECT& rc, int width, DWORD color)

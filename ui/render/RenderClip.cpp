@@ -1,5 +1,7 @@
 #include "ui/render/RenderClip.h"
 
+#include "ui/base/GdiObjects.h"
+
 namespace Veneer {
 
 CRenderClip::~CRenderClip()
@@ -40,11 +42,9 @@ void CRenderClip::GenerateClip(HDC hDC, RECT rc, CRenderClip& clip)
 void CRenderClip::GenerateRoundClip(HDC hDC, RECT rc, RECT rcItem, int width, int height, CRenderClip& clip)
 {
     HRGN region = CreateRectRgnIndirect(&rc);
-    HRGN rounded = CreateRoundRectRgn(rcItem.left, rcItem.top, rcItem.right + 1, rcItem.bottom + 1, width, height);
-    if (region != nullptr && rounded != nullptr)
-        CombineRgn(region, region, rounded, RGN_AND);
-    if (rounded != nullptr)
-        DeleteObject(rounded);
+    const CRgn rounded(CreateRoundRectRgn(rcItem.left, rcItem.top, rcItem.right + 1, rcItem.bottom + 1, width, height));
+    if (region != nullptr && rounded)
+        CombineRgn(region, region, rounded.Get(), RGN_AND);
     Generate(hDC, rc, region, clip);
 }
 

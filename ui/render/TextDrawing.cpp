@@ -2,6 +2,7 @@
 #include "ui/render/RenderEngine.h"
 
 #include <cwchar>
+#include "ui/base/GdiObjects.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/ArgbColor.h"
 
@@ -14,10 +15,9 @@ void CRenderEngine::DrawText(HDC dc, CPaintManagerUI* manager, RECT& rc, const w
         return;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ArgbToColorRef(color));
-    HGDIOBJ oldFont = SelectObject(dc, manager->GetFont(font));
+    const CSelectObject selectFont(dc, manager->GetFont(font));
     // "&" is text here, never an accelerator prefix.
     ::DrawTextW(dc, text, -1, &rc, style | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
 }
 
 SIZE CRenderEngine::GetTextSize(HDC dc, CPaintManagerUI* manager, const wchar_t* text, int font, unsigned)
@@ -26,9 +26,8 @@ SIZE CRenderEngine::GetTextSize(HDC dc, CPaintManagerUI* manager, const wchar_t*
     if (text == nullptr || manager == nullptr)
         return size;
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ oldFont = SelectObject(dc, manager->GetFont(font));
+    const CSelectObject selectFont(dc, manager->GetFont(font));
     GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
-    SelectObject(dc, oldFont);
     return size;
 }
 

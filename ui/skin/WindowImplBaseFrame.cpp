@@ -3,10 +3,11 @@
 // from the paint manager's window attributes.
 #include "ui/skin/WindowImplBase.h"
 
+#include "ui/base/GdiObjects.h"
+#include "ui/base/UiGeometry.h"
 #include "ui/controls/ControlUI.h"
 
 #include <cwchar>
-#include <windowsx.h>
 
 namespace Veneer {
 
@@ -76,7 +77,7 @@ LRESULT WindowImplBase::OnNcPaint(UINT, WPARAM, LPARAM, BOOL&)
 // client area.
 LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
-    POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT pt = CPoint(lParam);
     ::ScreenToClient(m_hWnd, &pt);
     RECT rcClient = {};
     ::GetClientRect(m_hWnd, &rcClient);
@@ -134,9 +135,9 @@ void WindowImplBase::ApplyRoundCorner()
     ::OffsetRect(&rcWnd, -rcWnd.left, -rcWnd.top);
     rcWnd.right++;
     rcWnd.bottom++;
-    const HRGN hRgn = ::CreateRoundRectRgn(rcWnd.left, rcWnd.top, rcWnd.right, rcWnd.bottom, szRoundCorner.cx,
-                                           szRoundCorner.cy);
-    if (hRgn && !::SetWindowRgn(m_hWnd, hRgn, TRUE)) ::DeleteObject(hRgn);
+    CRgn region(::CreateRoundRectRgn(rcWnd.left, rcWnd.top, rcWnd.right, rcWnd.bottom, szRoundCorner.cx,
+                                     szRoundCorner.cy));
+    if (region && ::SetWindowRgn(m_hWnd, region.Get(), TRUE)) region.Detach();
 }
 
 // The low four bits of the command are the system's own.
