@@ -33,4 +33,10 @@ void ClientSkinWindow::KeepKeysFromButtons(std::initializer_list<const wchar_t*>
     }
 }
 
+CWebBrowserUI* ClientSkinWindow::FindWebBrowser()
+{
+    CControlUI* pControl = m_pm.FindControl(L"WebBrowser");
+    return pControl ? static_cast<CWebBrowserUI*>(pControl->GetInterface(L"WebBrowser")) : nullptr;
+}
+
 } // namespace Velmora

@@ -19,6 +19,9 @@ protected:
     // are for the mouse only: a focused button would take Return or Space
     // as a click.
     void KeepKeysFromButtons(std::initializer_list<const wchar_t*> names);
+    // The skin's control named "WebBrowser" when it is a browser; a skin
+    // that gives the name to another control gets no page, not a crash.
+    Veneer::CWebBrowserUI* FindWebBrowser();
 };
 
 } // namespace Velmora

@@ -3,6 +3,7 @@
 #include "app/ClientSettings.h"
 #include "app/ClientStartup.h"
 #include "app/LoginWindow.h"
+#include "ui/base/ComPtr.h"
 
 #include <mshtml.h>
 #include <shellapi.h>
@@ -68,7 +69,7 @@ void CMircroClientPlayFrame::OnFinalMessage(HWND hWnd)
 void CMircroClientPlayFrame::InitWindow()
 {
     ::SetWindowLongW(m_hWnd, GWL_STYLE, ::GetWindowLongW(m_hWnd, GWL_STYLE) & ~WS_THICKFRAME);
-    m_pBrowser = static_cast<CWebBrowserUI*>(m_pm.FindControl(L"WebBrowser"));
+    m_pBrowser = FindWebBrowser();
     if (m_pBrowser) {
         m_pBrowser->SetHomePage(m_sPlayUrl);
         if (!m_pBrowser->IsVisible()) m_pBrowser->SetVisible(true);
@@ -175,18 +176,16 @@ LRESULT CMircroClientPlayFrame::ResponseDefaultKeyEvent(WPARAM)
 void CMircroClientPlayFrame::NavigateComplete2(IDispatch*, VARIANT*&, const wchar_t*)
 {
     if (!m_pBrowser || !m_pBrowser->GetWebBrowser2()) return;
-    IDispatch* pDocument = nullptr;
-    if (FAILED(m_pBrowser->GetWebBrowser2()->get_Document(&pDocument)) || !pDocument) return;
-    IHTMLDocument2* pHtml = nullptr;
-    const HRESULT hr = pDocument->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pHtml));
-    pDocument->Release();
-    if (FAILED(hr) || !pHtml) return;
+    CComPtr<IDispatch> document;
+    if (FAILED(m_pBrowser->GetWebBrowser2()->get_Document(document.Out())) || !document) return;
+    CComPtr<IHTMLDocument2> html;
+    const HRESULT hr = document->QueryInterface(IID_IHTMLDocument2, html.OutVoid());
+    if (FAILED(hr) || !html) return;
     BSTR title = nullptr;
-    if (SUCCEEDED(pHtml->get_title(&title)) && title && *title) {
+    if (SUCCEEDED(html->get_title(&title)) && title && *title) {
         if (CControlUI* pTitle = m_pm.FindControl(L"titelLabel")) pTitle->SetText(GameLabelTitle(GetClientSettings()));
     }
     ::SysFreeString(title);
-    pHtml->Release();
 }
 
 void CMircroClientPlayFrame::SetPlayUrl(const CUiString& url)

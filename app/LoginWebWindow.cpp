@@ -50,7 +50,7 @@ void CMircroClientWebFrame::OnFinalMessage(HWND hWnd)
 
 void CMircroClientWebFrame::InitWindow()
 {
-    CWebBrowserUI* pBrowser = static_cast<CWebBrowserUI*>(m_pm.FindControl(L"WebBrowser"));
+    CWebBrowserUI* pBrowser = FindWebBrowser();
     if (!pBrowser) return;
     CUiString loginPage;
     if (!ReadTailBlockItem(kLoginPageItem, loginPage)) return;

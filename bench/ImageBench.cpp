@@ -20,7 +20,7 @@ using Bytes = std::vector<unsigned char>;
 const wchar_t* const kSkinPictures[] = {
     L"loginBg.png", L"minimize_n.png", L"minimize_h.png", L"minimize_p.png", L"close_n.png",
     L"close_h.png", L"close_p.png", L"PlayGameBg.png", L"kefubtn.png", L"refreshbtn.png",
-    L"minibtn.png", L"maxbtn.png", L"closebtn.png"};
+    L"minibtn.png", L"restorebtn.png", L"maxbtn.png", L"closebtn.png"};
 
 std::wstring SkinFile(const wchar_t* name)
 {
@@ -120,7 +120,7 @@ std::vector<bench::Figure> ImageLoading()
         return {};
     figures.push_back({"load loginBg.png, memory archive", "decode from memory",
                        bench::TimePairs(DecodeOf(background), LoadOf(L"loginBg.png"))});
-    figures.push_back({"load all 13 skin pictures, archive", "inflate the 13 members",
+    figures.push_back({"load all 14 skin pictures, archive", "inflate the 14 members",
                        bench::TimePairs(InflateAll, LoadAll)});
     return figures;
 }

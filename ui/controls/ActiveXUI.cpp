@@ -1,5 +1,6 @@
 #include "ui/controls/ActiveXUI.h"
 
+#include "ui/base/ComPtr.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/ActiveXWnd.h"
 #include "ui/core/PaintManagerUI.h"
@@ -50,16 +51,12 @@ IUnknown* CreateFromModule(const wchar_t* pstrModule, const CLSID& clsid)
     const FARPROC pProc = ::GetProcAddress(hModule, "DllGetClassObject");
     if (pProc == nullptr) return nullptr;
     const auto pGetClassObject = reinterpret_cast<DllGetClassObjectProc>(reinterpret_cast<void (*)()>(pProc));
-    IClassFactory* pFactory = nullptr;
-    if (FAILED(pGetClassObject(clsid, IID_IClassFactory, reinterpret_cast<LPVOID*>(&pFactory))) ||
-        pFactory == nullptr) {
-        return nullptr;
-    }
+    CComPtr<IClassFactory> factory;
+    if (FAILED(pGetClassObject(clsid, IID_IClassFactory, factory.OutVoid())) || !factory) return nullptr;
     IUnknown* pObject = nullptr;
-    if (FAILED(pFactory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<LPVOID*>(&pObject)))) {
+    if (FAILED(factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<LPVOID*>(&pObject)))) {
         pObject = nullptr;
     }
-    pFactory->Release();
     return pObject;
 }
 
@@ -236,14 +233,11 @@ bool CActiveXUI::IsHit(UINT uMsg, LPARAM lParam) const
 {
     if (m_pControl->m_bCaptured) return true;
     if (m_pControl->m_pViewObject == nullptr) return false;
-    IViewObjectEx* pViewEx = nullptr;
-    if (FAILED(m_pControl->m_pViewObject->QueryInterface(IID_IViewObjectEx, reinterpret_cast<LPVOID*>(&pViewEx))) ||
-        pViewEx == nullptr) {
+    CComPtr<IViewObjectEx> viewEx;
+    if (FAILED(m_pControl->m_pViewObject->QueryInterface(IID_IViewObjectEx, viewEx.OutVoid())) || !viewEx)
         return false;
-    }
     DWORD dwHitResult = HITRESULT_OUTSIDE;
-    pViewEx->QueryHitPoint(DVASPECT_CONTENT, &m_rcItem, MessagePoint(uMsg, lParam), 0, &dwHitResult);
-    pViewEx->Release();
+    viewEx->QueryHitPoint(DVASPECT_CONTENT, &m_rcItem, MessagePoint(uMsg, lParam), 0, &dwHitResult);
     return dwHitResult == HITRESULT_HIT;
 }
 
@@ -277,12 +271,8 @@ void CActiveXUI::ReleaseControl()
 {
     m_hwndHost = nullptr;
     if (m_pUnk != nullptr) {
-        IObjectWithSite* pSite = nullptr;
-        if (SUCCEEDED(m_pUnk->QueryInterface(IID_IObjectWithSite, reinterpret_cast<LPVOID*>(&pSite))) &&
-            pSite != nullptr) {
-            pSite->SetSite(nullptr);
-            pSite->Release();
-        }
+        CComPtr<IObjectWithSite> site;
+        if (SUCCEEDED(m_pUnk->QueryInterface(IID_IObjectWithSite, site.OutVoid())) && site) site->SetSite(nullptr);
         m_pUnk->Close(OLECLOSE_NOSAVE);
         m_pUnk->SetClientSite(nullptr);
         m_pUnk->Release();
@@ -304,15 +294,13 @@ bool CActiveXUI::DoCreateControl()
     ReleaseControl();
     m_bCreated = true;
 
-    IUnknown* pCreated = nullptr;
-    if (!m_sModuleName.IsEmpty()) pCreated = CreateFromModule(m_sModuleName, m_clsid);
-    if (pCreated == nullptr &&
-        FAILED(::CoCreateInstance(m_clsid, nullptr, CLSCTX_ALL, IID_IOleControl, reinterpret_cast<LPVOID*>(&pCreated)))) {
-        pCreated = nullptr;
-    }
-    if (pCreated == nullptr) return false;
-    HRESULT hr = pCreated->QueryInterface(IID_IOleObject, reinterpret_cast<LPVOID*>(&m_pUnk));
-    pCreated->Release();
+    CComPtr<IUnknown> created;
+    if (!m_sModuleName.IsEmpty()) created = CComPtr<IUnknown>::Attach(CreateFromModule(m_sModuleName, m_clsid));
+    if (!created && FAILED(::CoCreateInstance(m_clsid, nullptr, CLSCTX_ALL, IID_IOleControl, created.OutVoid())))
+        created.Detach();
+    if (!created) return false;
+    HRESULT hr = created->QueryInterface(IID_IOleObject, reinterpret_cast<LPVOID*>(&m_pUnk));
+    created.Reset();
     if (FAILED(hr) || m_pUnk == nullptr) {
         m_pUnk = nullptr;
         return false;
@@ -322,10 +310,10 @@ bool CActiveXUI::DoCreateControl()
     m_pControl->m_pOwner = this;
     DWORD dwMiscStatus = 0;
     m_pUnk->GetMiscStatus(DVASPECT_CONTENT, &dwMiscStatus);
-    IOleClientSite* pClientSite = nullptr;
-    m_pControl->QueryInterface(IID_IOleClientSite, reinterpret_cast<LPVOID*>(&pClientSite));
-    hr = ActivateObject(dwMiscStatus, pClientSite);
-    pClientSite->Release();
+    CComPtr<IOleClientSite> clientSite;
+    m_pControl->QueryInterface(IID_IOleClientSite, clientSite.OutVoid());
+    hr = ActivateObject(dwMiscStatus, clientSite.Get());
+    clientSite.Reset();
     // The child window is created shown; a control hidden before its
     // creation keeps it hidden.
     ShowHostWindow();
@@ -337,11 +325,9 @@ HRESULT CActiveXUI::ActivateObject(DWORD dwMiscStatus, IOleClientSite* pClientSi
     const bool bSiteFirst = (dwMiscStatus & OLEMISC_SETCLIENTSITEFIRST) != 0;
     if (bSiteFirst) m_pUnk->SetClientSite(pClientSite);
     HRESULT hr = S_OK;
-    IPersistStreamInit* pPersist = nullptr;
-    if (SUCCEEDED(m_pUnk->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<LPVOID*>(&pPersist))) &&
-        pPersist != nullptr) {
-        hr = pPersist->InitNew();
-        pPersist->Release();
+    CComPtr<IPersistStreamInit> persist;
+    if (SUCCEEDED(m_pUnk->QueryInterface(IID_IPersistStreamInit, persist.OutVoid())) && persist) {
+        hr = persist->InitNew();
         if (FAILED(hr)) return hr;
     }
     if (!bSiteFirst) m_pUnk->SetClientSite(pClientSite);
@@ -353,13 +339,9 @@ HRESULT CActiveXUI::ActivateObject(DWORD dwMiscStatus, IOleClientSite* pClientSi
     if ((dwMiscStatus & OLEMISC_INVISIBLEATRUNTIME) == 0) {
         hr = m_pUnk->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, pClientSite, 0, m_pManager->GetPaintWindow(), &m_rcItem);
     }
-    IObjectWithSite* pWithSite = nullptr;
-    if (m_pUnk != nullptr &&
-        SUCCEEDED(m_pUnk->QueryInterface(IID_IObjectWithSite, reinterpret_cast<LPVOID*>(&pWithSite))) &&
-        pWithSite != nullptr) {
-        pWithSite->SetSite(static_cast<IOleInPlaceSiteWindowless*>(m_pControl));
-        pWithSite->Release();
-    }
+    CComPtr<IObjectWithSite> withSite;
+    if (m_pUnk != nullptr && SUCCEEDED(m_pUnk->QueryInterface(IID_IObjectWithSite, withSite.OutVoid())) && withSite)
+        withSite->SetSite(static_cast<IOleInPlaceSiteWindowless*>(m_pControl));
     return hr;
 }
 

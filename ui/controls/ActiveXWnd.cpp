@@ -1,5 +1,6 @@
 #include "ui/controls/ActiveXWnd.h"
 
+#include "ui/base/ComPtr.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/ActiveXUI.h"
 
@@ -56,14 +57,12 @@ void CActiveXWnd::DoVerb(LONG iVerb)
     if (m_pOwner == nullptr || m_pOwner->m_pOwner == nullptr) return;
     CActiveXUI* pUI = m_pOwner->m_pOwner;
     if (pUI->m_pUnk == nullptr) return;
-    IOleObject* pObject = nullptr;
-    if (FAILED(pUI->m_pUnk->QueryInterface(IID_IOleObject, reinterpret_cast<LPVOID*>(&pObject)))) return;
-    IOleClientSite* pSite = nullptr;
-    m_pOwner->QueryInterface(IID_IOleClientSite, reinterpret_cast<LPVOID*>(&pSite));
+    CComPtr<IOleObject> object;
+    if (FAILED(pUI->m_pUnk->QueryInterface(IID_IOleObject, object.OutVoid())) || !object) return;
+    CComPtr<IOleClientSite> site;
+    m_pOwner->QueryInterface(IID_IOleClientSite, site.OutVoid());
     const RECT rcItem = pUI->GetPos();
-    pObject->DoVerb(iVerb, nullptr, pSite, 0, m_hWnd, &rcItem);
-    if (pSite != nullptr) pSite->Release();
-    pObject->Release();
+    object->DoVerb(iVerb, nullptr, site.Get(), 0, m_hWnd, &rcItem);
 }
 
 LRESULT CActiveXWnd::OnMouseActivate(UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -11,10 +11,8 @@ const CLSID kWebBrowserClsid = {0x8856F961, 0x340A, 0x11D0, {0xA9, 0x6B, 0x00, 0
 } // namespace
 
 CWebBrowser2UI::CWebBrowser2UI()
-    : m_pWebBrowser2(nullptr),
-      m_bAutoNavigate(true),
+    : m_bAutoNavigate(true),
       m_bAutoSink(true),
-      m_pSinker(nullptr),
       m_bBorder(false),
       m_bScrollBar(false)
 {
@@ -112,32 +110,33 @@ bool CWebBrowser2UI::HasScrollBar() const
 void CWebBrowser2UI::Navigate2(const wchar_t* pstrUrl)
 {
     const wchar_t* url = pstrUrl ? pstrUrl : m_sUrl.GetData();
-    if (!m_pWebBrowser2 || !*url) return;
+    if (!m_webBrowser2 || !*url) return;
     VARIANT target;
     target.vt = VT_BSTR;
     target.bstrVal = SysAllocString(url);
     if (!target.bstrVal) return;
-    m_pWebBrowser2->Navigate2(&target, nullptr, nullptr, nullptr, nullptr);
+    m_webBrowser2->Navigate2(&target, nullptr, nullptr, nullptr, nullptr);
     VariantClear(&target);
 }
 
 IWebBrowser2* CWebBrowser2UI::GetWebBrowser2() const
 {
-    return m_pWebBrowser2;
+    return m_webBrowser2.Get();
 }
 
 bool CWebBrowser2UI::DoCreateControl()
 {
     if (!CActiveXUI::DoCreateControl()) return false;
-    GetControl(IID_IWebBrowser2, reinterpret_cast<void**>(&m_pWebBrowser2));
-    if (m_bAutoSink && m_pWebBrowser2) {
-        m_pSinker = new WebBrowserEventSinker(this);
-        m_pSinker->SetBorder(m_bBorder);
-        m_pSinker->SetScrollBar(m_bScrollBar);
-        m_pSinker->Advise(m_pWebBrowser2);
+    GetControl(IID_IWebBrowser2, m_webBrowser2.OutVoid());
+    if (m_bAutoSink && m_webBrowser2) {
+        // Made with one reference, ours.
+        m_sinker = CComPtr<WebBrowserEventSinker>::Attach(new WebBrowserEventSinker(this));
+        m_sinker->SetBorder(m_bBorder);
+        m_sinker->SetScrollBar(m_bScrollBar);
+        m_sinker->Advise(m_webBrowser2.Get());
     }
     if (m_bAutoNavigate) {
-        if (m_pSinker) Navigate2(L"about:blank");
+        if (m_sinker) Navigate2(L"about:blank");
         if (!m_sUrl.IsEmpty()) Navigate2(m_sUrl);
     }
     return true;
@@ -145,15 +144,9 @@ bool CWebBrowser2UI::DoCreateControl()
 
 void CWebBrowser2UI::ReleaseControl()
 {
-    if (m_pSinker) {
-        m_pSinker->Unadvise();
-        m_pSinker->Release();
-        m_pSinker = nullptr;
-    }
-    if (m_pWebBrowser2) {
-        m_pWebBrowser2->Release();
-        m_pWebBrowser2 = nullptr;
-    }
+    if (m_sinker) m_sinker->Unadvise();
+    m_sinker.Reset();
+    m_webBrowser2.Reset();
     CActiveXUI::ReleaseControl();
 }
 

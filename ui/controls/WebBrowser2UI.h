@@ -3,6 +3,7 @@
 // through a WebBrowserEventSinker of its own, shows chrome-less pages, and
 // announces every loaded page to its window as "HTML_COMPLETE" (wParam:
 // the URL as 8-bit text; lParam: 1 when a navigation error came before).
+#include "ui/base/ComPtr.h"
 #include "ui/controls/ActiveXUI.h"
 #include "ui/base/UiString.h"
 
@@ -42,11 +43,11 @@ protected:
     void ReleaseControl() override;
     bool DoCreateControl() override;
 
-    IWebBrowser2* m_pWebBrowser2;
+    CComPtr<IWebBrowser2> m_webBrowser2;
     CUiString m_sUrl;
     bool m_bAutoNavigate;
     bool m_bAutoSink;
-    WebBrowserEventSinker* m_pSinker;
+    CComPtr<WebBrowserEventSinker> m_sinker;
     bool m_bBorder;
     bool m_bScrollBar;
 };

@@ -1,5 +1,6 @@
 #include "ui/controls/WebBrowserDocument.h"
 
+#include "ui/base/ComPtr.h"
 #include "ui/controls/WebBrowserUI.h"
 
 #include <exdisp.h>
@@ -13,42 +14,38 @@ const DWORD kShowScriptError = 40;
 // The platform headers declare this group without a definition to link.
 const GUID kCgidDocHostCommandHandler = {0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
 
-IDispatch* ErrorEventOf(VARIANTARG* pvaIn)
+CComPtr<IDispatch> ErrorEventOf(VARIANTARG* pvaIn)
 {
     if (!pvaIn || (pvaIn->vt != VT_UNKNOWN && pvaIn->vt != VT_DISPATCH) || !pvaIn->punkVal) return nullptr;
-    IHTMLDocument2* pDoc = nullptr;
-    pvaIn->punkVal->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDoc));
-    if (!pDoc) return nullptr;
-    IHTMLWindow2* pWindow = nullptr;
-    pDoc->get_parentWindow(&pWindow);
-    pDoc->Release();
-    if (!pWindow) return nullptr;
-    IHTMLEventObj* pEvent = nullptr;
-    pWindow->get_event(&pEvent);
-    pWindow->Release();
-    if (!pEvent) return nullptr;
-    IDispatch* pEventDisp = nullptr;
-    pEvent->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pEventDisp));
-    pEvent->Release();
-    return pEventDisp;
+    CComPtr<IHTMLDocument2> doc;
+    pvaIn->punkVal->QueryInterface(IID_IHTMLDocument2, doc.OutVoid());
+    if (!doc) return nullptr;
+    CComPtr<IHTMLWindow2> window;
+    doc->get_parentWindow(window.Out());
+    if (!window) return nullptr;
+    CComPtr<IHTMLEventObj> event;
+    window->get_event(event.Out());
+    if (!event) return nullptr;
+    CComPtr<IDispatch> eventDisp;
+    event->QueryInterface(IID_IDispatch, eventDisp.OutVoid());
+    return eventDisp;
 }
 
 // The error's description is read the way a diagnostic hook would; the
 // values themselves are not kept. The result is that of the last read.
 HRESULT ReadScriptError(VARIANTARG* pvaIn)
 {
-    IDispatch* pEvent = ErrorEventOf(pvaIn);
-    if (!pEvent) return E_FAIL;
+    const CComPtr<IDispatch> event = ErrorEventOf(pvaIn);
+    if (!event) return E_FAIL;
     static const wchar_t* const kErrorProperties[] = {L"errorLine", L"errorCharacter", L"errorCode",
                                                       L"errorMessage", L"errorUrl"};
     HRESULT hr = E_FAIL;
     for (const wchar_t* name : kErrorProperties) {
         VARIANT value;
         VariantInit(&value);
-        hr = CWebBrowserUI::GetProperty(pEvent, name, &value);
+        hr = CWebBrowserUI::GetProperty(event.Get(), name, &value);
         VariantClear(&value);
     }
-    pEvent->Release();
     return hr;
 }
 
@@ -68,28 +65,27 @@ HRESULT ExecDocHostCommand(const GUID* pguidCmdGroup, DWORD nCmdID, VARIANTARG* 
     return hr;
 }
 
-IHTMLElement* DocumentBody(IDispatch* pDocument)
+CComPtr<IHTMLElement> DocumentBody(IDispatch* pDocument)
 {
     if (!pDocument) return nullptr;
-    IHTMLDocument2* pDoc = nullptr;
-    pDocument->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDoc));
-    if (!pDoc) return nullptr;
-    IHTMLElement* pBody = nullptr;
-    if (FAILED(pDoc->get_body(&pBody))) pBody = nullptr;
-    pDoc->Release();
-    return pBody;
+    CComPtr<IHTMLDocument2> doc;
+    pDocument->QueryInterface(IID_IHTMLDocument2, doc.OutVoid());
+    if (!doc) return nullptr;
+    // What a failed call left in its out-parameter carries no reference.
+    CComPtr<IHTMLElement> body;
+    if (FAILED(doc->get_body(body.Out()))) body.Detach();
+    return body;
 }
 
-IDispatch* BrowserDocument(IDispatch* pBrowser)
+CComPtr<IDispatch> BrowserDocument(IDispatch* pBrowser)
 {
     if (!pBrowser) return nullptr;
-    IWebBrowser2* pWebBrowser = nullptr;
-    pBrowser->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pWebBrowser));
-    if (!pWebBrowser) return nullptr;
-    IDispatch* pDocument = nullptr;
-    if (FAILED(pWebBrowser->get_Document(&pDocument))) pDocument = nullptr;
-    pWebBrowser->Release();
-    return pDocument;
+    CComPtr<IWebBrowser2> webBrowser;
+    pBrowser->QueryInterface(IID_IWebBrowser2, webBrowser.OutVoid());
+    if (!webBrowser) return nullptr;
+    CComPtr<IDispatch> document;
+    if (FAILED(webBrowser->get_Document(document.Out()))) document.Detach();
+    return document;
 }
 
 void SetBodyScroll(IHTMLBodyElement* pBody, const wchar_t* pstrValue)

@@ -9,6 +9,7 @@
 #include <mshtml.h>
 #include <mshtmhst.h>
 
+#include <utility>
 #include <vector>
 
 namespace Veneer {
@@ -24,17 +25,11 @@ const DISPID kNavigateError = 271;
 WebBrowserEventSinker::WebBrowserEventSinker(CControlUI* pOwner)
     : m_dwRef(1),
       m_pOwner(pOwner),
-      m_pConnectionPoint(nullptr),
       m_dwCookie(0),
       m_bBorder(false),
       m_bScrollBar(false),
       m_bNavigateError(false)
 {
-}
-
-WebBrowserEventSinker::~WebBrowserEventSinker()
-{
-    if (m_pConnectionPoint) m_pConnectionPoint->Release();
 }
 
 void WebBrowserEventSinker::SetBorder(bool bBorder)
@@ -49,31 +44,28 @@ void WebBrowserEventSinker::SetScrollBar(bool bScrollBar)
 
 bool WebBrowserEventSinker::Advise(IWebBrowser2* pBrowser)
 {
-    if (!pBrowser || m_pConnectionPoint) return false;
-    IConnectionPointContainer* pContainer = nullptr;
-    pBrowser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&pContainer));
-    if (!pContainer) return false;
-    IConnectionPoint* pPoint = nullptr;
-    if (FAILED(pContainer->FindConnectionPoint(DIID_DWebBrowserEvents2, &pPoint))) pPoint = nullptr;
-    pContainer->Release();
-    if (!pPoint) return false;
-    if (FAILED(pPoint->Advise(static_cast<IDispatch*>(this), &m_dwCookie))) {
-        pPoint->Release();
+    if (!pBrowser || m_connectionPoint) return false;
+    CComPtr<IConnectionPointContainer> container;
+    pBrowser->QueryInterface(IID_IConnectionPointContainer, container.OutVoid());
+    if (!container) return false;
+    CComPtr<IConnectionPoint> point;
+    if (FAILED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Out()))) point.Detach();
+    if (!point) return false;
+    if (FAILED(point->Advise(static_cast<IDispatch*>(this), &m_dwCookie))) {
         m_dwCookie = 0;
         return false;
     }
-    m_pConnectionPoint = pPoint;
+    m_connectionPoint = std::move(point);
     return true;
 }
 
 void WebBrowserEventSinker::Unadvise()
 {
     m_pOwner = nullptr;
-    if (!m_pConnectionPoint) return;
-    IConnectionPoint* pPoint = m_pConnectionPoint;
-    m_pConnectionPoint = nullptr;
-    pPoint->Unadvise(m_dwCookie);
-    pPoint->Release();
+    // Taken out first: ending the connection may call back into us.
+    const CComPtr<IConnectionPoint> point = std::move(m_connectionPoint);
+    if (!point) return;
+    point->Unadvise(m_dwCookie);
     m_dwCookie = 0;
 }
 
@@ -139,16 +131,14 @@ STDMETHODIMP WebBrowserEventSinker::Invoke(DISPID dispIdMember, REFIID riid, LCI
 
 void WebBrowserEventSinker::OnNavigateComplete2(IDispatch* pFrame)
 {
-    IDispatch* pDocument = BrowserDocument(pFrame);
-    if (!pDocument) return;
-    ICustomDoc* pCustomDoc = nullptr;
-    pDocument->QueryInterface(__uuidof(ICustomDoc), reinterpret_cast<void**>(&pCustomDoc));
-    pDocument->Release();
-    if (!pCustomDoc) return;
-    CDocHostUIHandler* pHandler = new CDocHostUIHandler(m_bBorder, m_bScrollBar);
-    pCustomDoc->SetUIHandler(pHandler);
-    pHandler->Release();
-    pCustomDoc->Release();
+    const CComPtr<IDispatch> document = BrowserDocument(pFrame);
+    if (!document) return;
+    CComPtr<ICustomDoc> customDoc;
+    document->QueryInterface(__uuidof(ICustomDoc), customDoc.OutVoid());
+    if (!customDoc) return;
+    // The handler is made with one reference, ours.
+    const auto handler = CComPtr<CDocHostUIHandler>::Attach(new CDocHostUIHandler(m_bBorder, m_bScrollBar));
+    customDoc->SetUIHandler(handler.Get());
 }
 
 void WebBrowserEventSinker::OnDocumentComplete(IDispatch* pFrame, BSTR bstrUrl)
@@ -161,24 +151,18 @@ void WebBrowserEventSinker::OnDocumentComplete(IDispatch* pFrame, BSTR bstrUrl)
 
 void WebBrowserEventSinker::RestyleBody(IDispatch* pFrame)
 {
-    IDispatch* pDocument = BrowserDocument(pFrame);
-    IHTMLElement* pBody = DocumentBody(pDocument);
-    if (pDocument) pDocument->Release();
-    if (!pBody) return;
-    IHTMLBodyElement* pBodyElement = nullptr;
-    pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
-    if (pBodyElement) {
-        IHTMLStyle* pStyle = nullptr;
-        if (FAILED(pBody->get_style(&pStyle))) pStyle = nullptr;
-        if (!m_bBorder && pStyle) SetStyleText(pStyle, &IHTMLStyle::put_border, L"none");
-        if (!m_bScrollBar) {
-            SetBodyScroll(pBodyElement, L"no");
-            if (pStyle) SetStyleText(pStyle, &IHTMLStyle::put_overflow, L"hidden");
-        }
-        if (pStyle) pStyle->Release();
-        pBodyElement->Release();
+    const CComPtr<IHTMLElement> body = DocumentBody(BrowserDocument(pFrame).Get());
+    if (!body) return;
+    CComPtr<IHTMLBodyElement> bodyElement;
+    body->QueryInterface(IID_IHTMLBodyElement, bodyElement.OutVoid());
+    if (!bodyElement) return;
+    CComPtr<IHTMLStyle> style;
+    if (FAILED(body->get_style(style.Out()))) style.Detach();
+    if (!m_bBorder && style) SetStyleText(style.Get(), &IHTMLStyle::put_border, L"none");
+    if (!m_bScrollBar) {
+        SetBodyScroll(bodyElement.Get(), L"no");
+        if (style) SetStyleText(style.Get(), &IHTMLStyle::put_overflow, L"hidden");
     }
-    pBody->Release();
 }
 
 // The owner's window gets the URL as 8-bit text, valid during the

@@ -2,6 +2,7 @@
 // CWebBrowser2UI's subscriber to the browser's DWebBrowserEvents2: it gives
 // every navigated frame a CDocHostUIHandler, restyles loaded pages, and
 // tells the owner's window "HTML_COMPLETE" when a page has loaded.
+#include "ui/base/ComPtr.h"
 #include "ui/base/UiBase.h"
 
 #include <ole2.h>
@@ -39,7 +40,7 @@ public:
 
 private:
     // Deleted through Release only.
-    virtual ~WebBrowserEventSinker();
+    virtual ~WebBrowserEventSinker() = default;
 
     void OnNavigateComplete2(IDispatch* pFrame);
     void OnDocumentComplete(IDispatch* pFrame, BSTR bstrUrl);
@@ -48,7 +49,7 @@ private:
 
     LONG m_dwRef;
     CControlUI* m_pOwner;
-    IConnectionPoint* m_pConnectionPoint;
+    CComPtr<IConnectionPoint> m_connectionPoint;
     DWORD m_dwCookie;
     bool m_bBorder;
     bool m_bScrollBar;

@@ -33,9 +33,7 @@ HRESULT InvokeById(IDispatch* pObj, const wchar_t* pstrName, WORD wFlags, DISPPA
 } // namespace
 
 CWebBrowserUI::CWebBrowserUI()
-    : m_pWebBrowser2(nullptr),
-      m_pHtmlWnd2(nullptr),
-      m_dwRef(0),
+    : m_dwRef(0),
       m_dwCookie(0),
       m_bAutoNavigate(false),
       m_pWebBrowserEventHandler(nullptr)
@@ -46,8 +44,6 @@ CWebBrowserUI::CWebBrowserUI()
 CWebBrowserUI::~CWebBrowserUI()
 {
     ReleaseControl();
-    if (m_pHtmlWnd2) m_pHtmlWnd2->Release();
-    if (m_pWebBrowser2) m_pWebBrowser2->Release();
 }
 
 const wchar_t* CWebBrowserUI::GetClass() const
@@ -100,21 +96,21 @@ void CWebBrowserUI::SetWebBrowserEventHandler(CWebBrowserEventHandler* pEventHan
 // An empty text is no URL: the browser would take it for a blank page.
 void CWebBrowserUI::Navigate2(const wchar_t* lpszUrl)
 {
-    if (!lpszUrl || !*lpszUrl || !m_pWebBrowser2) return;
+    if (!lpszUrl || !*lpszUrl || !m_webBrowser2) return;
     VARIANT url;
     url.vt = VT_BSTR;
     url.bstrVal = SysAllocString(lpszUrl);
     if (!url.bstrVal) return;
-    m_pWebBrowser2->Navigate2(&url, nullptr, nullptr, nullptr, nullptr);
+    m_webBrowser2->Navigate2(&url, nullptr, nullptr, nullptr, nullptr);
     VariantClear(&url);
 }
 
 void CWebBrowserUI::NavigateUrl(const wchar_t* lpszUrl)
 {
-    if (!lpszUrl || !*lpszUrl || !m_pWebBrowser2) return;
+    if (!lpszUrl || !*lpszUrl || !m_webBrowser2) return;
     BSTR url = SysAllocString(lpszUrl);
     if (!url) return;
-    m_pWebBrowser2->Navigate(url, nullptr, nullptr, nullptr, nullptr);
+    m_webBrowser2->Navigate(url, nullptr, nullptr, nullptr, nullptr);
     SysFreeString(url);
 }
 
@@ -125,54 +121,48 @@ void CWebBrowserUI::NavigateHomePage()
 
 void CWebBrowserUI::Refresh()
 {
-    if (m_pWebBrowser2) m_pWebBrowser2->Refresh();
+    if (m_webBrowser2) m_webBrowser2->Refresh();
 }
 
 void CWebBrowserUI::Refresh2(int Level)
 {
-    if (!m_pWebBrowser2) return;
+    if (!m_webBrowser2) return;
     VARIANT level;
     level.vt = VT_I4;
     level.lVal = Level;
-    m_pWebBrowser2->Refresh2(&level);
+    m_webBrowser2->Refresh2(&level);
 }
 
 void CWebBrowserUI::GoBack()
 {
-    if (m_pWebBrowser2) m_pWebBrowser2->GoBack();
+    if (m_webBrowser2) m_webBrowser2->GoBack();
 }
 
 void CWebBrowserUI::GoForward()
 {
-    if (m_pWebBrowser2) m_pWebBrowser2->GoForward();
+    if (m_webBrowser2) m_webBrowser2->GoForward();
 }
 
 IWebBrowser2* CWebBrowserUI::GetWebBrowser2() const
 {
-    return m_pWebBrowser2;
+    return m_webBrowser2.Get();
 }
 
 IDispatch* CWebBrowserUI::GetHtmlWindow()
 {
-    if (!m_pWebBrowser2) return nullptr;
-    IDispatch* pDocDisp = nullptr;
-    if (FAILED(m_pWebBrowser2->get_Document(&pDocDisp)) || !pDocDisp) return nullptr;
-    IHTMLDocument2* pDoc = nullptr;
-    const HRESULT hr = pDocDisp->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&pDoc));
-    pDocDisp->Release();
-    if (FAILED(hr) || !pDoc) return nullptr;
+    if (!m_webBrowser2) return nullptr;
+    CComPtr<IDispatch> docDisp;
+    if (FAILED(m_webBrowser2->get_Document(docDisp.Out())) || !docDisp) return nullptr;
+    CComPtr<IHTMLDocument2> doc;
+    const HRESULT hr = docDisp->QueryInterface(IID_IHTMLDocument2, doc.OutVoid());
+    if (FAILED(hr) || !doc) return nullptr;
 
     // The field keeps the latest window only; an earlier one is let go.
-    if (m_pHtmlWnd2) {
-        m_pHtmlWnd2->Release();
-        m_pHtmlWnd2 = nullptr;
-    }
-    pDoc->get_parentWindow(&m_pHtmlWnd2);
-    pDoc->Release();
-    if (!m_pHtmlWnd2) return nullptr;
+    doc->get_parentWindow(m_htmlWnd2.Out());
+    if (!m_htmlWnd2) return nullptr;
 
     IDispatch* pWindow = nullptr;
-    if (FAILED(m_pHtmlWnd2->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pWindow)))) return nullptr;
+    if (FAILED(m_htmlWnd2->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pWindow)))) return nullptr;
     return pWindow;
 }
 
@@ -214,7 +204,7 @@ bool CWebBrowserUI::DoCreateControl()
     DropEarlierBrowser();
     if (!CActiveXUI::DoCreateControl()) return false;
     if (m_pManager) m_pManager->AddTranslateAccelerator(this);
-    GetControl(IID_IWebBrowser2, reinterpret_cast<void**>(&m_pWebBrowser2));
+    GetControl(IID_IWebBrowser2, m_webBrowser2.OutVoid());
     if (m_bAutoNavigate && !m_sHomePage.IsEmpty()) {
         Navigate2(L"about:blank");
         Navigate2(m_sHomePage);
@@ -229,10 +219,7 @@ void CWebBrowserUI::DropEarlierBrowser()
 {
     if (!m_pUnk) return;
     ReleaseControl();
-    if (m_pWebBrowser2) {
-        m_pWebBrowser2->Release();
-        m_pWebBrowser2 = nullptr;
-    }
+    m_webBrowser2.Reset();
     CActiveXUI::ReleaseControl();
 }
 
@@ -245,27 +232,24 @@ void CWebBrowserUI::ReleaseControl()
 
 HRESULT CWebBrowserUI::RegisterEventHandler(bool bAdvise)
 {
-    IWebBrowser2* pBrowser = nullptr;
-    HRESULT hr = GetControl(IID_IWebBrowser2, reinterpret_cast<void**>(&pBrowser));
-    if (FAILED(hr) || !pBrowser) return FAILED(hr) ? hr : E_NOINTERFACE;
-    IConnectionPointContainer* pContainer = nullptr;
-    hr = pBrowser->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&pContainer));
-    pBrowser->Release();
-    if (FAILED(hr) || !pContainer) return FAILED(hr) ? hr : E_NOINTERFACE;
-    IConnectionPoint* pPoint = nullptr;
-    hr = pContainer->FindConnectionPoint(DIID_DWebBrowserEvents2, &pPoint);
-    pContainer->Release();
-    if (FAILED(hr) || !pPoint) return FAILED(hr) ? hr : E_NOINTERFACE;
+    CComPtr<IWebBrowser2> browser;
+    HRESULT hr = GetControl(IID_IWebBrowser2, browser.OutVoid());
+    if (FAILED(hr) || !browser) return FAILED(hr) ? hr : E_NOINTERFACE;
+    CComPtr<IConnectionPointContainer> container;
+    hr = browser->QueryInterface(IID_IConnectionPointContainer, container.OutVoid());
+    if (FAILED(hr) || !container) return FAILED(hr) ? hr : E_NOINTERFACE;
+    CComPtr<IConnectionPoint> point;
+    hr = container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Out());
+    if (FAILED(hr) || !point) return FAILED(hr) ? hr : E_NOINTERFACE;
 
     if (bAdvise) {
         // Advising twice would leave the first connection without a cookie
         // to end it with.
-        if (m_dwCookie == 0) hr = pPoint->Advise(static_cast<IDispatch*>(this), &m_dwCookie);
+        if (m_dwCookie == 0) hr = point->Advise(static_cast<IDispatch*>(this), &m_dwCookie);
     } else if (m_dwCookie != 0) {
-        hr = pPoint->Unadvise(m_dwCookie);
+        hr = point->Unadvise(m_dwCookie);
         m_dwCookie = 0;
     }
-    pPoint->Release();
     return hr;
 }
 
@@ -383,16 +367,15 @@ HRESULT CWebBrowserUI::OnEvent(DISPID dispIdMember, DISPPARAMS* pDispParams, VAR
         if (!HasEventArgs(pDispParams, 5)) return DISP_E_BADPARAMCOUNT;
         if (!pHandler) return S_OK;
         DISPPARAMS& p = *pDispParams;
-        IDispatch* spareWindow = nullptr;
+        // A window handed out through the spare slot is let go with it.
+        CComPtr<IDispatch> spareWindow;
         IDispatch** ppWindow = p.rgvarg[4].vt == (VT_DISPATCH | VT_BYREF) && p.rgvarg[4].ppdispVal
                                    ? p.rgvarg[4].ppdispVal
-                                   : &spareWindow;
+                                   : spareWindow.Out();
         VARIANT_BOOL* cancel = EventBoolRefArg(p, 3, &spareCancel);
         const VARIANT flags = EventNumberArg(p, 2, VT_UI4);
         pHandler->NewWindow3(ppWindow, cancel, flags.vt == VT_UI4 ? flags.ulVal : 0, EventBstrArg(p, 1),
                              EventBstrArg(p, 0));
-        // A window handed out through the spare slot would otherwise leak.
-        if (spareWindow) spareWindow->Release();
         return S_OK;
     }
     case kAmbientDownloadControl:
@@ -409,43 +392,34 @@ HRESULT CWebBrowserUI::OnEvent(DISPID dispIdMember, DISPPARAMS* pDispParams, VAR
 
 void CWebBrowserUI::InstallUIHandler()
 {
-    if (!m_pWebBrowser2) return;
-    IDispatch* pDocDisp = nullptr;
-    if (FAILED(m_pWebBrowser2->get_Document(&pDocDisp)) || !pDocDisp) return;
-    ICustomDoc* pCustomDoc = nullptr;
-    if (SUCCEEDED(pDocDisp->QueryInterface(__uuidof(ICustomDoc), reinterpret_cast<void**>(&pCustomDoc))) && pCustomDoc) {
-        pCustomDoc->SetUIHandler(static_cast<IDocHostUIHandler*>(this));
-        pCustomDoc->Release();
-    }
-    pDocDisp->Release();
+    if (!m_webBrowser2) return;
+    CComPtr<IDispatch> docDisp;
+    if (FAILED(m_webBrowser2->get_Document(docDisp.Out())) || !docDisp) return;
+    CComPtr<ICustomDoc> customDoc;
+    if (SUCCEEDED(docDisp->QueryInterface(__uuidof(ICustomDoc), customDoc.OutVoid())) && customDoc)
+        customDoc->SetUIHandler(static_cast<IDocHostUIHandler*>(this));
 }
 
 // Pages show in a fixed rectangle of the window: scroll bars and borders
 // would only show the seams.
 void CWebBrowserUI::RestyleDocumentBody()
 {
-    if (!m_pWebBrowser2) return;
-    IDispatch* pDocument = nullptr;
-    if (FAILED(m_pWebBrowser2->get_Document(&pDocument))) pDocument = nullptr;
-    IHTMLElement* pBody = DocumentBody(pDocument);
-    if (pDocument) pDocument->Release();
-    if (!pBody) return;
+    if (!m_webBrowser2) return;
+    CComPtr<IDispatch> document;
+    if (FAILED(m_webBrowser2->get_Document(document.Out()))) document.Detach();
+    const CComPtr<IHTMLElement> body = DocumentBody(document.Get());
+    if (!body) return;
 
-    IHTMLBodyElement* pBodyElement = nullptr;
-    pBody->QueryInterface(IID_IHTMLBodyElement, reinterpret_cast<void**>(&pBodyElement));
-    if (pBodyElement) {
-        SetBodyScroll(pBodyElement, L"no");
-        pBodyElement->Release();
+    CComPtr<IHTMLBodyElement> bodyElement;
+    body->QueryInterface(IID_IHTMLBodyElement, bodyElement.OutVoid());
+    if (bodyElement) SetBodyScroll(bodyElement.Get(), L"no");
+    CComPtr<IHTMLStyle> style;
+    if (FAILED(body->get_style(style.Out()))) style.Detach();
+    if (style) {
+        SetStyleText(style.Get(), &IHTMLStyle::put_overflow, L"hidden");
+        SetStyleText(style.Get(), &IHTMLStyle::put_border, L"none");
+        SetStyleText(style.Get(), &IHTMLStyle::put_borderStyle, L"none");
     }
-    IHTMLStyle* pStyle = nullptr;
-    if (FAILED(pBody->get_style(&pStyle))) pStyle = nullptr;
-    if (pStyle) {
-        SetStyleText(pStyle, &IHTMLStyle::put_overflow, L"hidden");
-        SetStyleText(pStyle, &IHTMLStyle::put_border, L"none");
-        SetStyleText(pStyle, &IHTMLStyle::put_borderStyle, L"none");
-        pStyle->Release();
-    }
-    pBody->Release();
 }
 
 // ---- IDocHostUIHandler ---------------------------------------------------------
@@ -581,16 +555,12 @@ STDMETHODIMP CWebBrowserUI::Exec(const GUID* pguidCmdGroup, DWORD nCmdID, DWORD,
 LRESULT CWebBrowserUI::TranslateAccelerator(MSG* pMsg)
 {
     if (!pMsg || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return S_FALSE;
-    if (!m_pWebBrowser2) return E_NOTIMPL;
+    if (!m_webBrowser2) return E_NOTIMPL;
     if (!HasKeyboardFocus()) return S_FALSE;
-    IOleInPlaceActiveObject* pActive = nullptr;
-    if (FAILED(m_pWebBrowser2->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&pActive))) ||
-        !pActive) {
+    CComPtr<IOleInPlaceActiveObject> active;
+    if (FAILED(m_webBrowser2->QueryInterface(IID_IOleInPlaceActiveObject, active.OutVoid())) || !active)
         return S_FALSE;
-    }
-    const HRESULT hr = pActive->TranslateAccelerator(pMsg);
-    pActive->Release();
-    return hr;
+    return active->TranslateAccelerator(pMsg);
 }
 
 bool CWebBrowserUI::HasKeyboardFocus() const

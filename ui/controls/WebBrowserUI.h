@@ -3,6 +3,7 @@
 // navigation it is the browser's event sink and the document's host: its UI
 // handler, command target and service provider, all reported to one
 // owner-supplied CWebBrowserEventHandler.
+#include "ui/base/ComPtr.h"
 #include "ui/controls/ActiveXUI.h"
 #include "ui/controls/WebBrowserEventHandler.h"
 #include "ui/core/UiListeners.h"
@@ -110,8 +111,8 @@ protected:
 
     HRESULT RegisterEventHandler(bool bAdvise);
 
-    IWebBrowser2* m_pWebBrowser2;
-    IHTMLWindow2* m_pHtmlWnd2;
+    CComPtr<IWebBrowser2> m_webBrowser2;
+    CComPtr<IHTMLWindow2> m_htmlWnd2;
     LONG m_dwRef;
     DWORD m_dwCookie;
     CUiString m_sHomePage;
