@@ -11,7 +11,9 @@
 using namespace Velmora;
 using namespace clienttest;
 using Veneer::CUiString;
+using Veneer::CControlUI;
 using Veneer::CWebBrowserUI;
+using Veneer::WindowImplBase;
 
 namespace {
 
@@ -231,6 +233,39 @@ TEST_F(LoginWebWindowTest, TheBrowsersOwnNavigationHandsOver)
     ASSERT_NE(hGame, nullptr);
     EXPECT_STREQ(GamePage(hGame), L"http://127.0.0.1:8470/play?client=pc");
     EXPECT_FALSE(::IsWindowVisible(m_hWeb));
+}
+
+// A skin that gives the browser's name to a control of another kind.
+template <class Window>
+class MisnamedBrowserSkin : public Window
+{
+public:
+    CUiString GetSkinFile() override
+    {
+        return CUiString(L"<Window size=\"200,100\"><Label name=\"WebBrowser\" text=\"no page\"/></Window>");
+    }
+};
+
+// Neither window may take that control for a browser: each opens without a
+// page instead of crashing.
+TEST(MisnamedBrowser, BothWindowsOpenWithoutAPage)
+{
+    auto* pWeb = new MisnamedBrowserSkin<CMircroClientWebFrame>;
+    const HWND hWeb = pWeb->Create(nullptr, L"TamoWindow", kPopupStyle, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(hWeb, nullptr);
+    auto* pGame = new MisnamedBrowserSkin<CMircroClientPlayFrame>;
+    pGame->SetPlayUrl(L"about:blank");
+    const HWND hGame = pGame->Create(nullptr, L"korvane", kGameStyle, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(hGame, nullptr);
+    Pump(100);
+    for (WindowImplBase* pWindow : {static_cast<WindowImplBase*>(pWeb), static_cast<WindowImplBase*>(pGame)}) {
+        const CControlUI* pControl = FindControl(pWindow, L"WebBrowser");
+        ASSERT_NE(pControl, nullptr);
+        EXPECT_STREQ(pControl->GetText(), L"no page");
+    }
+    ::DestroyWindow(hGame);
+    ::DestroyWindow(hWeb);
+    Pump(0);
 }
 
 } // namespace
