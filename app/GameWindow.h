@@ -12,6 +12,9 @@ namespace Velmora {
 // the customer-service button opens.
 bool IsWebAddress(const Veneer::CUiString& url);
 
+// The spellings "Mircro" in this class's name and "titelLabel" in the skin's
+// title control are part of the client's interface (skins and tools name
+// them): keep them as they are.
 class CMircroClientPlayFrame : public ClientSkinWindow, public Veneer::CWebBrowserEventHandler
 {
 public:

@@ -7,6 +7,7 @@
 
 namespace Velmora {
 
+// "Mircro" is the spelling of the client's interface: keep it.
 class CMircroClientWebFrame : public ClientSkinWindow, public Veneer::CWebBrowserEventHandler
 {
 public:
