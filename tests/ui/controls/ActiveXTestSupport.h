@@ -2,10 +2,10 @@
 // Hosting the module's test objects in a real window: COM for the test
 // thread, the module's probe, a control that lets tests see its site and
 // object, and an outer site whose reference count shows when the site dies.
+#include "tests/support/TestControls.h"
+#include "tests/support/TestListeners.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/ui/controls/activex/TestActiveXProbe.h"
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/ActiveXUI.h"
 

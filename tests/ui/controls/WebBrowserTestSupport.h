@@ -1,9 +1,9 @@
 #pragma once
 // A window whose layout box holds one browser control, a handler that
 // records what the control reports, and access to the control's insides.
+#include "tests/support/TestListeners.h"
 #include "tests/support/WebBrowserDoubles.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/controls/WebBrowserEventHandler.h"

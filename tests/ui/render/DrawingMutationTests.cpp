@@ -1,9 +1,9 @@
 // Damaged image descriptors and markup texts, each placed right before a
 // no-access page so that reading past its terminator faults: drawing them
 // must end, stay where it may draw, and report sane link counts.
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/GuardedBuffer.h"
 #include "tests/support/Mutator.h"
-#include "tests/ui/render/DrawingTestSupport.h"
 #include "ui/render/ImageDescriptor.h"
 
 #include <gtest/gtest.h>

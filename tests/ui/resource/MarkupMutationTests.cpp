@@ -8,7 +8,7 @@
 #include "tests/support/Mutator.h"
 
 #include "tests/support/GuardedBuffer.h"
-#include "MarkupTestSupport.h"
+#include "tests/support/MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/ui/render/LeakProbe.h"
+#include "tests/support/LeakProbe.h"
 
 #include <windows.h>
 #include <atomic>
