@@ -358,7 +358,7 @@ void ExerciseEverything(HZIP zip, testsupport::GuardedBuffer& out, Tally& tally)
     }
 }
 
-TEST(HostileArchive, RandomDamageNeverReadsOrWritesOutOfBounds)
+TEST(HostileArchiveFuzz, RandomDamageNeverReadsOrWritesOutOfBounds)
 {
     const std::vector<Archive> bases = {
         BaseArchive(),

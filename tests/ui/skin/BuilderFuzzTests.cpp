@@ -48,7 +48,7 @@ std::vector<std::string> Corpus()
     return corpus;
 }
 
-TEST(BuilderMutation, DamagedDocumentsBuildOrFailCleanly)
+TEST(BuilderFuzz, DamagedDocumentsBuildOrFailCleanly)
 {
     windowtest::ManagedWindow window;
     ASSERT_NE(nullptr, window.CreateAt(nullptr));
