@@ -9,6 +9,8 @@ set -euo pipefail
 exe=$1
 shots=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/wine-env.sh
+. "$root/scripts/wine-env.sh"
 run_seconds=${VELMORA_DEMO_SECONDS:-15}
 [[ $run_seconds =~ ^[1-9][0-9]{0,3}$ ]] ||
   { echo "demo: VELMORA_DEMO_SECONDS must be a whole number of seconds, 1 to 9999" >&2; exit 2; }
@@ -62,7 +64,7 @@ photograph() {
 # run_client <exe> <window title> <picture> <log>
 run_client() {
   local id
-  /usr/lib/wine/wine64 "$1" </dev/null >"$4" 2>&1 &
+  "$WINE" "$1" </dev/null >"$4" 2>&1 &
   client_pid=$!
   if ! id=$(wait_for_window "$2"); then
     echo "demo: no window \"$2\" appeared within ${run_seconds} s (client output: $4)" >&2

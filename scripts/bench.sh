@@ -8,8 +8,7 @@ build="${BENCH_BUILD_DIR:-$root/build/x86_64}"
 
 "$root/scripts/setup.sh"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$root" --preset x86_64 -B "$build" >/dev/null
 fi
 cmake --build "$build" --target velmora_bench --parallel "$(nproc)"
 # The shipped clients' sizes, for the targets scripts/build.sh has built.

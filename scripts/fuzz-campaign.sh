@@ -31,19 +31,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${1:-}" = "--inside" ]; then
   shift
+  # with-wine.sh has set the environment up; this names the loader.
+  # shellcheck source=scripts/wine-env.sh
+  . "$root/scripts/wine-env.sh"
   check=$1 minutes=$2 build=$3
   exe="$build/tests/fuzz/fuzz_tests.exe"
   logs="$build/fuzz-campaign"
   entries=(Markup Settings TailBlock Archive Pictures ImageDescriptors HtmlText WholeSkins)
   round_seconds=${VELMORA_FUZZ_ROUND:-60}
 
-  # run ENTRY FIRST_SEED SECONDS [PLANT]: one process; sets rc, out, err.
+  # run ENTRY FIRST_SEED SECONDS [PLANT]: one process, with the heap
+  # checker's messages on; sets rc, out, err.
   run() {
     out="$logs/run.out" err="$logs/run.err"
     set +e
     WINEDEBUG=warn+heap VELMORA_FUZZ_HEAPCHECK=1 VELMORA_FUZZ_FIRST_SEED=$2 VELMORA_FUZZ_SECONDS=$3 \
-      VELMORA_FUZZ_PLANT=${4:-} WINEDLLOVERRIDES="mscoree,mshtml=" \
-      /usr/lib/wine/wine64 "$exe" --gtest_filter="*.$1" </dev/null >"$out" 2>"$err"
+      VELMORA_FUZZ_PLANT=${4:-} "$WINE" "$exe" --gtest_filter="*.$1" </dev/null >"$out" 2>"$err"
     rc=$?
     set -e
   }

@@ -22,8 +22,7 @@ demo="$build/demo"
 # Only the client is needed here, not the tests; configured as build.sh does.
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "run: configuring $build (first run only, seconds)"
-  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$root" --preset "$arch" -B "$build" >/dev/null
 fi
 if [ -f "$build/velmora.exe" ]; then
   echo "run: building velmora.exe (log: $demo/build.log)"

@@ -1,10 +1,17 @@
-# Sourced by the scripts that run Windows programs: the Wine environment of
-# one build tree and the preparation of its prefix.
+# Sourced by the scripts that run Windows programs: the one place that says
+# which Wine runs them and with what settings, the Wine environment of one
+# build tree, and the preparation of its prefix.
 #
 #   . scripts/wine-env.sh
-#   wine_env <build-dir>            exports WINEPREFIX and the rest
+#   wine_env <build-dir> [without-html]
+#                                   exports WINEPREFIX and the rest
+#   wine_settings [without-html]    exports the rest alone, for a program
+#                                   run in a prefix that is set up already
 #   wine_prepare_prefix [unmanaged] starts the wineserver, boots the prefix
 #                                   and sets what the client's windows need
+#
+# WINE, the loader, is exported too, so that the test harnesses that start
+# Windows programs themselves (tests/e2e) start them with the same one.
 #
 # Every Wine process starts detached from the caller's streams: one that
 # inherits a pipe keeps it open (and its reader waiting) long after its
@@ -13,15 +20,22 @@
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 
-wine_env() {
-  export WINEPREFIX="$1/wineprefix" WINEARCH=win64 WINEDEBUG=-all
-  # No .NET; and no HTML engine unless Wine's Gecko is installed, since the
-  # browser would otherwise offer to download it.
-  if compgen -G "/usr/share/wine/gecko/*" >/dev/null || compgen -G "/opt/wine/gecko/*" >/dev/null; then
+# Wine's own messages off; no .NET; and no HTML engine unless Wine's Gecko
+# is installed (the browser would otherwise offer to download it) and
+# without-html does not ask for none.
+wine_settings() {
+  export WINE WINEDEBUG=-all
+  if [ "${1:-}" != without-html ] &&
+     { compgen -G "/usr/share/wine/gecko/*" >/dev/null || compgen -G "/opt/wine/gecko/*" >/dev/null; }; then
     export WINEDLLOVERRIDES="mscoree="
   else
     export WINEDLLOVERRIDES="mscoree,mshtml="
   fi
+}
+
+wine_env() {
+  export WINEPREFIX="$1/wineprefix" WINEARCH=win64
+  wine_settings "${2:-}"
 }
 
 wine_has_html_engine() {

@@ -5,11 +5,13 @@
 # Expects WINEPREFIX and DISPLAY from scripts/test.sh.
 set -u
 : "${WINEPREFIX:?run the tests through scripts/test.sh}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=scripts/wine-env.sh
+. "$(dirname "$0")/wine-env.sh"
+wine_settings without-html
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-/usr/lib/wine/wine64 "$@" </dev/null >"$out" 2>&1
+"$WINE" "$@" </dev/null >"$out" 2>&1
 rc=$?
 cat "$out"
 exit $rc

@@ -8,10 +8,9 @@ set -euo pipefail
 build=$(cd "$1" && pwd); shift
 # shellcheck source=scripts/wine-env.sh
 . "$(dirname "$0")/wine-env.sh"
-wine_env "$build"
 # The tests run without an HTML engine whatever is installed: they test the
 # browser control as it is without one.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+wine_env "$build" without-html
 
 xvfb_pid=
 displayfile=$(mktemp)

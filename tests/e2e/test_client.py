@@ -2,8 +2,8 @@
 would: its windows are found by title, looked at in screenshots and handled
 with the mouse and keyboard through xdotool.
 
-Runs under scripts/with-wine.sh (DISPLAY, WINEPREFIX and a running
-wineserver come from there). Every case ends the client processes it
+Runs under scripts/with-wine.sh (DISPLAY, WINEPREFIX, the Wine loader WINE
+and a running wineserver come from there). Every case ends the client processes it
 started, by their process id."""
 import http.server
 import os
@@ -19,7 +19,7 @@ SKINSHOT_TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", 
 sys.path.insert(0, SKINSHOT_TESTS)
 import png_pixels  # noqa: E402
 
-WINE = "/usr/lib/wine/wine64"
+WINE = os.environ["WINE"]
 REFERENCE_LOGIN = os.path.join(SKINSHOT_TESTS, "reference", "login.png")
 SCREEN_OUT = os.environ.get("VELMORA_E2E_OUT", "/tmp")
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")

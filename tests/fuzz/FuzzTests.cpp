@@ -4,8 +4,8 @@
 // painted. Every input must be handled within its time limit, without a
 // crash, without reading past its end, and without damaging a heap.
 #include "tests/fuzz/FuzzDriver.h"
-#include "tests/ui/core/WindowTestSupport.h"
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include "app/ClientSettings.h"
 #include "app/TailBlock.h"

@@ -62,16 +62,6 @@ std::wstring ClsidText(const CLSID& clsid)
     return text;
 }
 
-STDMETHODIMP CountingUnknown::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == nullptr) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown) return E_NOINTERFACE;
-    *ppv = this;
-    AddRef();
-    return S_OK;
-}
-
 void ActiveXHostTest::SetUp()
 {
     ResetProbe();

@@ -2,10 +2,11 @@
 // Hosting the module's test objects in a real window: COM for the test
 // thread, the module's probe, a control that lets tests see its site and
 // object, and an outer site whose reference count shows when the site dies.
+#include "tests/support/CountingUnknown.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/TestListeners.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/ui/controls/activex/TestActiveXProbe.h"
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/ActiveXUI.h"
 
@@ -38,16 +39,7 @@ public:
     bool Create() { return DoCreateControl(); }
 };
 
-// An IUnknown that only counts.
-class CountingUnknown : public IUnknown
-{
-public:
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-    STDMETHODIMP_(ULONG) Release() override { return --refs; }
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-
-    LONG refs = 1;
-};
+using testsupport::CountingUnknown;
 
 // A visible window of 200 x 150 whose paint manager's root holds one
 // ProbedActiveX; the root owns it.

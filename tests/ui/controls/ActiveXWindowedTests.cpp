@@ -1,8 +1,8 @@
 // A windowed object lives in the site's child window, which follows the
 // control's rectangle and visibility; the site, frame and enumerator
 // answer the containment protocol, also after the control has let go.
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/ui/controls/ActiveXTestSupport.h"
-#include "tests/ui/render/DrawingTestSupport.h"
 #include "ui/controls/ActiveXFrameWnd.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // mouse messages only where it is solid (or while it holds the capture)
 // and keys only while its control has the focus; reference counts of the
 // object and of the site stay balanced.
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/ui/controls/ActiveXTestSupport.h"
-#include "tests/ui/render/DrawingTestSupport.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "ui/controls/ContainerUI.h"
 #include "ui/core/PaintManagerUI.h"
 
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ui/controls/ControlUI.h"
 #include "ui/core/PaintManagerUI.h"
 
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

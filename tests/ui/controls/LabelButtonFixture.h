@@ -2,10 +2,10 @@
 // A real window with its paint manager, a root container holding the
 // control under test, a log of the notifications the manager sends, and a
 // canvas to paint into.
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/TestListeners.h"
+#include "tests/support/WindowTestSupport.h"
 #include "ui/controls/ButtonUI.h"
 
 #include <gtest/gtest.h>

@@ -120,16 +120,6 @@ ULONG TestWebBrowser::References()
     return Release();
 }
 
-STDMETHODIMP CountingUnknown::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown) return E_NOINTERFACE;
-    *ppv = this;
-    AddRef();
-    return S_OK;
-}
-
 void BrowserWindowTest::SetUp()
 {
     notifier = std::make_unique<windowtest::LoggingNotifier>("notify", log);

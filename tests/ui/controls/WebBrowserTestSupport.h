@@ -1,9 +1,10 @@
 #pragma once
 // A window whose layout box holds one browser control, a handler that
 // records what the control reports, and access to the control's insides.
+#include "tests/support/CountingUnknown.h"
+#include "tests/support/TestListeners.h"
 #include "tests/support/WebBrowserDoubles.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/controls/WebBrowserEventHandler.h"
@@ -66,17 +67,7 @@ public:
     IDispatch* Sink() { return static_cast<IDispatch*>(this); }
 };
 
-// An IUnknown that only counts: given to the site as its outer site, it
-// drops back to 1 once the site is gone.
-class CountingUnknown : public IUnknown
-{
-public:
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-    STDMETHODIMP_(ULONG) Release() override { return --refs; }
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-
-    LONG refs = 1;
-};
+using testsupport::CountingUnknown;
 
 // A 300 x 200 window whose vertical layout holds one TestWebBrowser filling
 // it; the layout owns the control. The window is shown only where the

@@ -2,8 +2,8 @@
 // searches by name, class and point with the control's search flags, the
 // focus, and the parts of the control base they rest on (visibility, event
 // routing, event sources).
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/TestListeners.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/TestListeners.h"
 
 #include "ui/core/PaintManagerUI.h"
 

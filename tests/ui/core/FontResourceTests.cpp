@@ -1,7 +1,7 @@
 // Fonts of a paint manager: the font rule, the numbered custom list, metrics
 // computed on first use, and the fallbacks to the default font and to the
 // parent resource manager.
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The paint manager's image cache: decoding once per name from files, the
 // skin archive and executable resources; registering existing bitmaps;
 // removal; reloading into the same records; the parent's cache.
-#include "tests/ui/core/ResourceTestSupport.h"
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/WindowTestSupport.h"
-#include "tests/ui/resource/TestZipWriter.h"
+#include "tests/support/ResourceTestSupport.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/TestZipWriter.h"
+#include "tests/support/WindowTestSupport.h"
 #include "ui/render/RenderEngine.h"
 
 #include <gtest/gtest.h>

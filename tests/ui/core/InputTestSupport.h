@@ -1,9 +1,9 @@
 #pragma once
 // Input tests drive a managed window with real messages and read what each
 // control received, in order, from one shared log.
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/TestListeners.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // and pre-message filters, top-level windows against native children of
 // owned popups, Tab and Alt shortcuts, WM_SYSKEYDOWN, and the listener
 // registries.
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/TestListeners.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The layout pass that runs before painting: the first full layout and its
 // "windowinit", incremental placement, resizing, the deferred initial focus,
 // and a further paint when a layout is asked for while painting.
+#include "tests/support/TestListeners.h"
 #include "tests/ui/core/PaintTestSupport.h"
-#include "tests/ui/core/TestListeners.h"
 
 using namespace Veneer;
 using namespace painttest;

@@ -1,9 +1,9 @@
 // The paint manager's own message handling: message filters, the queue of
 // asynchronous notifications, delayed cleanup on WM_APP + 1, reflected
 // messages, attaching trees, its destruction and plug-in loading.
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/TestListeners.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

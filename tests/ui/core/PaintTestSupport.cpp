@@ -1,6 +1,6 @@
 #include "tests/ui/core/PaintTestSupport.h"
 
-#include <cstring>
+#include "tests/support/ImportRedirect.h"
 
 using namespace Veneer;
 
@@ -170,57 +170,19 @@ BOOL WINAPI EmptyingGetClientRect(HWND hwnd, LPRECT rc)
     return g_getClientRect(hwnd, rc);
 }
 
-struct Redirect {
-    const char* name;
-    void* replacement;
-    void** original;
-};
-
-void Patch(ULONG_PTR* slot, void* replacement)
-{
-    DWORD protection = 0;
-    ::VirtualProtect(slot, sizeof(*slot), PAGE_READWRITE, &protection);
-    *slot = reinterpret_cast<ULONG_PTR>(replacement);
-    ::VirtualProtect(slot, sizeof(*slot), protection, &protection);
-}
-
-// The toolkit is linked into this program, so its calls go through the
-// program's own import slots.
-void RedirectImports(Redirect* redirects, size_t count)
-{
-    auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-    auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-    auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    auto* module = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-    for (; module->Name != 0; ++module) {
-        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
-        auto* slots = reinterpret_cast<ULONG_PTR*>(base + module->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-            auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            for (size_t i = 0; i < count; ++i) {
-                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), redirects[i].name) != 0) continue;
-                if (*redirects[i].original == nullptr) *redirects[i].original = reinterpret_cast<void*>(*slots);
-                Patch(slots, redirects[i].replacement);
-            }
-        }
-    }
-}
-
 } // namespace
 
 void InstallHooks()
 {
     static const bool installed = [] {
-        Redirect redirects[] = {
+        testsupport::ImportRedirect redirects[] = {
             {"UpdateLayeredWindow", reinterpret_cast<void*>(&RecordingUpdateLayeredWindow),
              reinterpret_cast<void**>(&g_updateLayeredWindow)},
             {"Rectangle", reinterpret_cast<void*>(&RecordingRectangle), reinterpret_cast<void**>(&g_rectangle)},
             {"GetClientRect", reinterpret_cast<void*>(&EmptyingGetClientRect),
              reinterpret_cast<void**>(&g_getClientRect)},
         };
-        RedirectImports(redirects, sizeof(redirects) / sizeof(redirects[0]));
+        testsupport::RedirectImports(redirects);
         return true;
     }();
     (void)installed;

@@ -4,7 +4,7 @@
 // of a few GDI/USER32 imports of this program, so that a test can see what
 // the toolkit pushed to a layered window, which outlines it drew, and can
 // make one window report an empty client area.
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
 

@@ -1,5 +1,5 @@
 // Default attribute lists, default colours and the parent resource manager.
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

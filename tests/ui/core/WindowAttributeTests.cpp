@@ -1,9 +1,9 @@
 // Window attributes of the paint manager on real windows: initial size,
 // tracking limits, opacity through a layered window, the stored geometry,
 // the shadow pieces and the process-wide colour adjustment.
-#include "tests/ui/core/ResourceTestSupport.h"
-#include "tests/ui/core/TestControls.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/ResourceTestSupport.h"
+#include "tests/support/TestControls.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

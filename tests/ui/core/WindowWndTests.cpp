@@ -1,7 +1,7 @@
 // CWindowWnd on real windows: class registration, routing of every message
 // from WM_NCCREATE to the final call, superclasses, subclassing, the modal
 // loop and the placement utilities.
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

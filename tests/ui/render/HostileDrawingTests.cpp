@@ -2,8 +2,8 @@
 // skin may place a control 2^31 pixels high): GDI and AlphaBlend are handed
 // only what the device context shows, and what shows is drawn as it always
 // was, whole repaints and partial ones alike.
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/TimeLimit.h"
-#include "tests/ui/render/DrawingTestSupport.h"
 #include "ui/render/RenderClip.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Text with inline markup: the tokens, then each tag drawn and compared
 // with the same text written run by run with GDI, links and their
 // rectangles, line breaking, alignment, measuring and clipping.
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/TimeLimit.h"
-#include "tests/ui/render/DrawingTestSupport.h"
 #include "ui/core/FontInfo.h"
 #include "ui/render/FontSize.h"
 #include "ui/render/HtmlMarkup.h"

@@ -263,11 +263,11 @@ TEST(FreeImage, FreesARecordWithoutBitmap)
     EXPECT_TRUE(CountLive() == before);
 }
 
-// --------------------------------------------------------------- mutation
+// --------------------------------------------------------------- fuzz
 
 // Random damage to pictures of every format: a decode either fails or gives
 // a picture of consistent size; nothing crashes and nothing is left behind.
-TEST(ImageMutation, DamagedBytesNeverCrashOrLeak)
+TEST(ImageFuzz, DamagedBytesNeverCrashOrLeak)
 {
     std::vector<std::string> seeds;
     for (const wchar_t* name : {L"rgba8.png", L"palette_trns.png", L"pattern_rgba8_interlaced.png",

@@ -1,6 +1,6 @@
 // The image descriptor language: what each key sets, how malformed text
 // stops the scan, and when a descriptor with several pictures hands one on.
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "ui/render/ImageDescriptor.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Drawing bitmaps: the copy and blend paths, nine parts, tiles, holes and
 // fades, limited to the paint rectangle, through msimg32's AlphaBlend and
 // through the built-in blend alike.
-#include "tests/ui/render/DrawingTestSupport.h"
-#include "tests/ui/render/LeakProbe.h"
+#include "tests/support/DrawingTestSupport.h"
+#include "tests/support/LeakProbe.h"
 
 #include <gtest/gtest.h>
 

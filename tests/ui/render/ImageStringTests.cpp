@@ -1,6 +1,6 @@
 // Image descriptor strings drawn through a paint manager's image cache:
 // which picture, where, how much of it, and what happens when it is missing.
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 

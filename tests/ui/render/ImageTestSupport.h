@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the image tests: where the test pictures are, reading a loaded
 // picture back, and the toolkit's settings reset between tests.
-#include "tests/ui/render/LeakProbe.h"
+#include "tests/support/LeakProbe.h"
 #include "ui/render/RenderEngine.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Colour fills, gradients, lines, rectangle outlines and colour adjustment.
-#include "tests/ui/render/DrawingTestSupport.h"
-#include "tests/ui/render/LeakProbe.h"
+#include "tests/support/DrawingTestSupport.h"
+#include "tests/support/LeakProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // references were looked at when written; a mismatch leaves the actual
 // render in reference-failures next to the build to be looked at too.
 // Run with VELMORA_WRITE_REFERENCES=1 to rewrite the references.
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "ui/render/ImageDecoder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // CRenderClip: drawing limited to a rectangle or a rounded rectangle, the
 // way out to the old clip and back, and the clip box restored at the end.
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "ui/render/RenderClip.h"
 
 #include <gtest/gtest.h>

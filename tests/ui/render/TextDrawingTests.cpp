@@ -1,6 +1,6 @@
 // Plain text in a paint manager's fonts: where it lands, its colour, the
 // ampersand, and measuring.
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "ui/resource/Markup.h"
 
 #include "tests/support/GuardedBuffer.h"
-#include "MarkupTestSupport.h"
+#include "tests/support/MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
 

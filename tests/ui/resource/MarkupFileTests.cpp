@@ -6,8 +6,8 @@
 
 #include "ui/core/PaintManagerUI.h"
 
-#include "MarkupTestSupport.h"
-#include "TestZipWriter.h"
+#include "tests/support/MarkupTestSupport.h"
+#include "tests/support/TestZipWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ui/resource/TextScan.h"
 
 #include "tests/support/GuardedBuffer.h"
-#include "MarkupTestSupport.h"
+#include "tests/support/MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // failures from malformed input.
 #include "ui/resource/Markup.h"
 
-#include "MarkupTestSupport.h"
+#include "tests/support/MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ui/resource/ZipArchive.h"
 
 #include "tests/support/GuardedBuffer.h"
-#include "TestZipWriter.h"
+#include "tests/support/TestZipWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ui/resource/ZipArchive.h"
 
 #include "tests/support/GuardedBuffer.h"
-#include "TestZipWriter.h"
+#include "tests/support/TestZipWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -358,7 +358,7 @@ void ExerciseEverything(HZIP zip, testsupport::GuardedBuffer& out, Tally& tally)
     }
 }
 
-TEST(HostileArchive, RandomDamageNeverReadsOrWritesOutOfBounds)
+TEST(HostileArchiveFuzz, RandomDamageNeverReadsOrWritesOutOfBounds)
 {
     const std::vector<Archive> bases = {
         BaseArchive(),

@@ -1,6 +1,6 @@
 // The client's own skin documents, built the way the skinned windows build
 // them: from the skin directory, onto a manager with a window, attached.
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/ui/skin/BuilderTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"

@@ -1,10 +1,10 @@
 // Where a document comes from (text, file, archive member, executable
 // resource), what a failed load reports, and Include elements, which load
 // further documents the same way.
+#include "tests/support/MarkupTestSupport.h"
+#include "tests/support/ResourceTestSupport.h"
+#include "tests/support/TestZipWriter.h"
 #include "tests/support/TimeLimit.h"
-#include "tests/ui/core/ResourceTestSupport.h"
-#include "tests/ui/resource/MarkupTestSupport.h"
-#include "tests/ui/resource/TestZipWriter.h"
 #include "tests/ui/skin/BuilderTestSupport.h"
 #include "tools/png/PngFile.h"
 

@@ -1,8 +1,8 @@
 // What the root element and its resource children give the paint manager:
 // window attributes (only for a "Window" root on a manager with a window),
 // fonts, images and default attribute lists.
-#include "tests/ui/core/ResourceTestSupport.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/ResourceTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/ui/skin/BuilderTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"

@@ -1,6 +1,6 @@
 #include "ui/skin/NotifyPump.h"
 
-#include "tests/ui/core/TestControls.h"
+#include "tests/support/TestControls.h"
 #include "tests/ui/skin/WindowBaseTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The non-client behaviour of a skinned window: hit testing, the frame's
 // size, activation, tracking limits and rounded corners.
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/ui/skin/WindowBaseTestSupport.h"
 
 #include "ui/controls/ControlUI.h"

@@ -1,7 +1,7 @@
 // Where a skinned window's skin comes from, the shared skin archive, and the
 // end of the process when a skin cannot be built. Tests that change the
 // process for good run in a child copy of this program.
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/ui/skin/WindowBaseTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/ui/skin/WindowBaseTestSupport.h"
 
-#include "tests/ui/core/TestControls.h"
+#include "tests/support/TestControls.h"
 
 using namespace Veneer;
 

@@ -1,8 +1,8 @@
 // Creation, message dispatch, the key filter, the standard buttons and the
 // end of a skinned window.
 #include "tests/ui/skin/WindowBaseTestSupport.h"
-#include "tests/ui/core/TestListeners.h"
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/TestListeners.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include "ui/controls/ControlUI.h"
 

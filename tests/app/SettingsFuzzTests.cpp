@@ -27,7 +27,7 @@ std::string ShippedSettings()
 // Damaged settings documents either load or fail; whatever loads is read
 // into a record without crashing, and every text setting stays terminated
 // within reach.
-TEST(SettingsMutation, DamagedDocumentsAreReadOrRefused)
+TEST(SettingsFuzz, DamagedDocumentsAreReadOrRefused)
 {
     const std::string shipped = ShippedSettings();
     ASSERT_FALSE(shipped.empty());
@@ -51,7 +51,7 @@ TEST(SettingsMutation, DamagedDocumentsAreReadOrRefused)
 }
 
 // Random number texts never make the parser read past the value's end.
-TEST(SettingsMutation, NumberTextsStayWithinTheirValue)
+TEST(SettingsFuzz, NumberTextsStayWithinTheirValue)
 {
     const std::string seeds[] = {"292,139,862,489", "1024,545", "-1,+2;3x4", " 5 , 6"};
     const int runs = RunWithin(kBudget, 200000, 1, [&](uint32_t seed) {
@@ -72,7 +72,7 @@ TEST(SettingsMutation, NumberTextsStayWithinTheirValue)
 // Random tail blocks split into items that are all non-empty pieces of the
 // block, and PE headers with random damage never make the offset reader
 // leave the header bytes.
-TEST(SettingsMutation, TailBlocksAndHeadersAreReadSafely)
+TEST(SettingsFuzz, TailBlocksAndHeadersAreReadSafely)
 {
     std::vector<unsigned char> image;
     ASSERT_TRUE(Veneer::ReadWholeFile(GetModulePath(), image));

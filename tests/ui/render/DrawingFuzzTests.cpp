@@ -1,9 +1,9 @@
 // Damaged image descriptors and markup texts, each placed right before a
 // no-access page so that reading past its terminator faults: drawing them
 // must end, stay where it may draw, and report sane link counts.
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/GuardedBuffer.h"
 #include "tests/support/Mutator.h"
-#include "tests/ui/render/DrawingTestSupport.h"
 #include "ui/render/ImageDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ private:
     const wchar_t* m_text = nullptr;
 };
 
-class MutationTest : public ::testing::Test {
+class DrawingFuzzTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -65,7 +65,7 @@ protected:
     CPaintManagerUI manager;
 };
 
-TEST_F(MutationTest, ImageDescriptors)
+TEST_F(DrawingFuzzTest, ImageDescriptors)
 {
     const std::wstring seeds[] = {
         L"file='frames' source='10,0,20,10' corner='2,2,2,2' mask='0xffff00ff' fade='200'",
@@ -107,7 +107,7 @@ TEST_F(MutationTest, ImageDescriptors)
     EXPECT_EQ(kTexts, runs);
 }
 
-TEST_F(MutationTest, MarkupTexts)
+TEST_F(DrawingFuzzTest, MarkupTexts)
 {
     ASSERT_NE(nullptr, manager.AddFont(L"Tahoma", 14, false, false, false));
     const std::wstring seeds[] = {

@@ -1,4 +1,4 @@
-#include "tests/ui/core/WindowTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 

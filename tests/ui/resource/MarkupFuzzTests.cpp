@@ -8,7 +8,7 @@
 #include "tests/support/Mutator.h"
 
 #include "tests/support/GuardedBuffer.h"
-#include "MarkupTestSupport.h"
+#include "tests/support/MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ std::vector<std::pair<std::string, int>> Corpus()
     return corpus;
 }
 
-TEST(MarkupMutation, CorpusLoads)
+TEST(MarkupFuzz, CorpusLoads)
 {
     for (const auto& entry : Corpus()) {
         CMarkup markup;
@@ -154,7 +154,7 @@ TEST(MarkupMutation, CorpusLoads)
     }
 }
 
-TEST(MarkupMutation, DamagedDocumentsLoadOrFailCleanly)
+TEST(MarkupFuzz, DamagedDocumentsLoadOrFailCleanly)
 {
     const auto corpus = Corpus();
     int runs = testsupport::RunWithin(std::chrono::milliseconds(2000), 200000, 1, [&](uint32_t seed) {

@@ -15,7 +15,7 @@ const UINT kMessages[] = {WM_MOUSEMOVE,  WM_MOUSELEAVE,  WM_MOUSEHOVER, WM_LBUTT
                           WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_CONTEXTMENU, WM_MOUSEWHEEL, WM_KEYDOWN,
                           WM_KEYUP,      WM_CHAR,        WM_TIMER,      WM_SETCURSOR,  WM_APP + 1};
 
-class SequenceTest : public InputWindowTest, public ::testing::WithParamInterface<uint32_t>
+class SequenceFuzzTest : public InputWindowTest, public ::testing::WithParamInterface<uint32_t>
 {
 protected:
     // Only std::mt19937's own output is used, so a seed means the same
@@ -80,7 +80,7 @@ protected:
     std::vector<InputControl*> m_current;
 };
 
-TEST_P(SequenceTest, RoutesEveryMessageSafely)
+TEST_P(SequenceFuzzTest, RoutesEveryMessageSafely)
 {
     BuildTree(m_root);
     Attach();
@@ -101,6 +101,6 @@ TEST_P(SequenceTest, RoutesEveryMessageSafely)
     EXPECT_NE(Hwnd(), ::GetCapture());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SequenceTest, ::testing::Values(1u, 2u, 3u, 20261215u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SequenceFuzzTest, ::testing::Values(1u, 2u, 3u, 20261215u));
 
 } // namespace

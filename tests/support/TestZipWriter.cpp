@@ -1,4 +1,4 @@
-#include "TestZipWriter.h"
+#include "tests/support/TestZipWriter.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "tests/ui/core/TestControls.h"
+#include "tests/support/TestControls.h"
 
 using namespace Veneer;
 

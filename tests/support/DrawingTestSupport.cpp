@@ -1,4 +1,4 @@
-#include "tests/ui/render/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 
 #include "tools/png/PngFile.h"
 #include "ui/render/BitmapDc.h"
@@ -154,7 +154,14 @@ TMsimg32Functions ScopedMsimg32::None()
 
 std::wstring OutputDir()
 {
-    const std::wstring dir = L"" DRAWING_OUTPUT_DIR;
+    // Beside the program, so that each test program keeps its own pictures
+    // in its own folder of the build tree.
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(path.find_last_of(L"\\/", length) + 1);
+    const std::wstring dir = path + L"drawing_output";
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
 }

@@ -33,7 +33,8 @@ public:
     // The smallest rectangle holding every pixel that differs from
     // background; empty when there is none.
     RECT InkBounds(uint32_t background) const;
-    // Writes the canvas, made opaque, to <build tree>/drawing_output/name.
+    // Writes the canvas, made opaque, to drawing_output/name beside the
+    // test program.
     void SavePng(const std::wstring& name) const;
 
 private:
@@ -80,7 +81,7 @@ private:
     Veneer::TMsimg32Functions m_saved;
 };
 
-// Where the tests write files: <build tree>/drawing_output.
+// Where the tests write files: drawing_output beside the test program.
 std::wstring OutputDir();
 // Writes 32-bit 0xAARRGGBB pixels (rows top first) as an RGBA PNG.
 bool WritePng(const std::wstring& path, int width, int height, const std::vector<uint32_t>& pixels);

@@ -1,9 +1,9 @@
 // Damaged skin documents: the client's own and one that uses every element
 // kind, with random edits. Each must build or fail without crashing, and
 // every control it creates must end up in the returned tree or be deleted.
+#include "tests/support/MarkupTestSupport.h"
 #include "tests/support/Mutator.h"
-#include "tests/ui/core/WindowTestSupport.h"
-#include "tests/ui/resource/MarkupTestSupport.h"
+#include "tests/support/WindowTestSupport.h"
 #include "tests/ui/skin/BuilderTestSupport.h"
 
 #include "ui/core/PaintManagerUI.h"
@@ -48,7 +48,7 @@ std::vector<std::string> Corpus()
     return corpus;
 }
 
-TEST(BuilderMutation, DamagedDocumentsBuildOrFailCleanly)
+TEST(BuilderFuzz, DamagedDocumentsBuildOrFailCleanly)
 {
     windowtest::ManagedWindow window;
     ASSERT_NE(nullptr, window.CreateAt(nullptr));

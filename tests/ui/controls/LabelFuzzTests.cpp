@@ -48,7 +48,10 @@ const wchar_t* PlaceWide(testsupport::GuardedBuffer& guard, const std::string& b
     return reinterpret_cast<const wchar_t*>(guard.Place(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
 }
 
-TEST_F(LabelButtonTest, DamagedAttributeValuesNeverBreakAPaint)
+// The fixture under a name of its own, so that the fuzz tests are found by name.
+class LabelButtonFuzzTest : public LabelButtonTest {};
+
+TEST_F(LabelButtonFuzzTest, DamagedAttributeValuesNeverBreakAPaint)
 {
     for (const wchar_t* image : {L"normal", L"hot", L"pushed", L"focused", L"disabled"})
         AddSolidImage(image, 0xFF204060);

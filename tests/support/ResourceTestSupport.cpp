@@ -1,4 +1,4 @@
-#include "tests/ui/core/ResourceTestSupport.h"
+#include "tests/support/ResourceTestSupport.h"
 
 #include <vector>
 
