@@ -1,8 +1,10 @@
 // Snapshots of a control's painting.
 #include "ui/render/RenderEngine.h"
 
+#include "ui/base/GdiObjects.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/PaintManagerUI.h"
+#include "ui/render/BitmapDc.h"
 
 namespace Veneer {
 namespace {
@@ -17,38 +19,21 @@ bool HasSnapshotSize(const RECT& rc)
            height <= 0x7FFFFFFF;
 }
 
-HBITMAP CreateBottomUpDib(HDC compatible, int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
 // The painted area of paintDc's bitmap, copied into a new DIB section.
 HBITMAP CopyToDib(HDC compatible, HDC paintDc, const RECT& rc)
 {
     const int width = rc.right - rc.left;
     const int height = rc.bottom - rc.top;
-    HBITMAP dib = CreateBottomUpDib(compatible, width, height);
-    if (dib == nullptr)
+    DWORD* bits = nullptr;
+    CBitmap dib(CreateBottomUpDib(width, height, &bits));
+    if (!dib)
         return nullptr;
-    HDC dibDc = CreateCompatibleDC(compatible);
-    if (dibDc == nullptr) {
-        DeleteObject(dib);
+    CBitmapDc dibDc(compatible, dib.Get());
+    if (dibDc.Get() == nullptr)
         return nullptr;
-    }
-    HGDIOBJ oldBitmap = SelectObject(dibDc, dib);
-    BitBlt(dibDc, 0, 0, width, height, paintDc, rc.left, rc.top, SRCCOPY);
+    BitBlt(dibDc.Get(), 0, 0, width, height, paintDc, rc.left, rc.top, SRCCOPY);
     GdiFlush();
-    SelectObject(dibDc, oldBitmap);
-    DeleteDC(dibDc);
-    return dib;
+    return dib.Detach();
 }
 
 } // namespace
@@ -60,20 +45,14 @@ HBITMAP CRenderEngine::GenerateBitmap(CPaintManagerUI* manager, CControlUI* cont
     HDC paintDc = manager->GetPaintDC();
     if (paintDc == nullptr)
         return nullptr;
-    HDC memoryDc = CreateCompatibleDC(paintDc);
-    HBITMAP memoryBitmap = CreateCompatibleBitmap(paintDc, rc.right, rc.bottom);
-    HBITMAP dib = nullptr;
-    if (memoryDc != nullptr && memoryBitmap != nullptr) {
-        HGDIOBJ oldBitmap = SelectObject(memoryDc, memoryBitmap);
-        control->DoPaint(memoryDc, rc);
-        dib = CopyToDib(paintDc, memoryDc, rc);
-        SelectObject(memoryDc, oldBitmap);
-    }
-    if (memoryBitmap != nullptr)
-        DeleteObject(memoryBitmap);
-    if (memoryDc != nullptr)
-        DeleteDC(memoryDc);
-    return dib;
+    CBitmap memoryBitmap(CreateCompatibleBitmap(paintDc, rc.right, rc.bottom));
+    if (!memoryBitmap)
+        return nullptr;
+    CBitmapDc memoryDc(paintDc, memoryBitmap.Get());
+    if (memoryDc.Get() == nullptr)
+        return nullptr;
+    control->DoPaint(memoryDc.Get(), rc);
+    return CopyToDib(paintDc, memoryDc.Get(), rc);
 }
 
 } // namespace Veneer

@@ -7,8 +7,6 @@
 
 #include <commctrl.h>
 
-#include <cwchar>
-#include <cwctype>
 #include <vector>
 
 namespace Veneer {
@@ -20,15 +18,6 @@ constexpr UINT kDelayedCleanupMessage = WM_APP + 1;
 // A native child control receives the notifications it sent to its parent
 // again, reflected to this base.
 constexpr UINT kReflectedMessageBase = 0x2000;
-// The key-state word's Alt bit; the lower bits are the mouse messages' MK_
-// values.
-constexpr WORD kKeyStateAlt = 0x20;
-
-struct FindShortcutData
-{
-    wint_t ch;
-    bool pickNext;
-};
 
 } // namespace
 
@@ -43,10 +32,6 @@ CPaintManagerUI::CPaintManagerUI()
       m_bUpdateNeeded(false),
       m_bFocusNeeded(false),
       m_pFocus(nullptr),
-      m_pEventHover(nullptr),
-      m_pEventClick(nullptr),
-      m_pEventKey(nullptr),
-      m_ptLastMousePos{-1, -1},
       m_bUsedVirtualWnd(false)
 {
     SetUpProcessOnce();
@@ -63,7 +48,8 @@ CPaintManagerUI::~CPaintManagerUI()
     m_aAsyncNotify.Empty();
     m_mNameHash.RemoveAll();
     delete m_pRoot;
-    FreeInputResources();
+    m_input.Free();
+    RemoveAllOptionGroups();
     FreePaintBuffers();
     FreeResources();
     if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
@@ -195,7 +181,7 @@ bool CPaintManagerUI::AddNotifier(INotifyUI* pControl)
 
 bool CPaintManagerUI::RemoveNotifier(INotifyUI* pControl)
 {
-    return m_aNotifiers.Remove(m_aNotifiers.Find(pControl));
+    return m_aNotifiers.Remove(pControl);
 }
 
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* pFilter)
@@ -205,7 +191,7 @@ bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* pFilter)
 
 bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* pFilter)
 {
-    return m_aPreMessageFilters.Remove(m_aPreMessageFilters.Find(pFilter));
+    return m_aPreMessageFilters.Remove(pFilter);
 }
 
 bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter)
@@ -215,7 +201,7 @@ bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter)
 
 bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter)
 {
-    return m_aMessageFilters.Remove(m_aMessageFilters.Find(pFilter));
+    return m_aMessageFilters.Remove(pFilter);
 }
 
 bool CPaintManagerUI::AddTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator)
@@ -225,92 +211,25 @@ bool CPaintManagerUI::AddTranslateAccelerator(ITranslateAccelerator* pTranslateA
 
 bool CPaintManagerUI::RemoveTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator)
 {
-    return m_aTranslateAccelerator.Remove(m_aTranslateAccelerator.Find(pTranslateAccelerator));
+    return m_aTranslateAccelerator.Remove(pTranslateAccelerator);
 }
 
-// Each walk over listeners runs on a copy of the list and skips entries
-// removed meanwhile: a listener may unregister itself or others, and a removed
-// one may already be gone.
 bool CPaintManagerUI::TranslateAcceleratorW(MSG* pMsg)
 {
-    const CStdPtrArray translators(m_aTranslateAccelerator);
-    for (int i = 0; i < translators.GetSize(); ++i) {
-        ITranslateAccelerator* pTranslator = static_cast<ITranslateAccelerator*>(translators[i]);
-        if (m_aTranslateAccelerator.Find(pTranslator) < 0) continue;
-        if (pTranslator->TranslateAccelerator(pMsg) == 0) return true;
-    }
-    return false;
+    return m_aTranslateAccelerator.CallUntil(
+        [pMsg](ITranslateAccelerator* pTranslator) { return pTranslator->TranslateAccelerator(pMsg) == 0; });
 }
 
 // A pre-message filter's result is of no use: the message is consumed.
 bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT&)
 {
-    const CStdPtrArray filters(m_aPreMessageFilters);
-    for (int i = 0; i < filters.GetSize(); ++i) {
-        IMessageFilterUI* pFilter = static_cast<IMessageFilterUI*>(filters[i]);
-        if (m_aPreMessageFilters.Find(pFilter) < 0) continue;
+    const bool bConsumed = m_aPreMessageFilters.CallUntil([&](IMessageFilterUI* pFilter) {
         bool bHandled = false;
         pFilter->MessageHandler(uMsg, wParam, lParam, bHandled);
-        if (bHandled) return true;
-    }
-
-    switch (uMsg) {
-    case WM_KEYDOWN:
-        if (wParam != VK_TAB) return false;
-        SetNextTabControl(::GetKeyState(VK_SHIFT) >= 0);
-        return true;
-    case WM_SYSCHAR:
-        return HandleSysChar(static_cast<wchar_t>(wParam));
-    case WM_SYSKEYDOWN:
-        if (m_pFocus) {
-            TEventUI event = {};
-            event.type = EVENT_SYSKEY;
-            event.key = static_cast<wchar_t>(wParam);
-            event.mousePos = m_ptLastMousePos;
-            event.keyState = MapKeyState();
-            event.timestamp = ::GetTickCount();
-            m_pFocus->Event(event);
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// Alt plus a character: the topmost enabled control with that shortcut takes
-// the focus and is activated.
-bool CPaintManagerUI::HandleSysChar(wchar_t ch)
-{
-    if (!m_pRoot) return false;
-    FindShortcutData data = {std::towupper(ch), false};
-    CControlUI* pControl = m_pRoot->FindControl(FindControlFromShortcut, &data,
-                                                FIND_ENABLED | FIND_ME_FIRST | FIND_TOP_FIRST);
-    if (!pControl) return false;
-    pControl->SetFocus();
-    pControl->Activate();
-    return true;
-}
-
-// A label never takes the shortcut itself: it hands it to the next control
-// found after it.
-CControlUI* CPaintManagerUI::FindControlFromShortcut(CControlUI* pThis, void* pData)
-{
-    if (!pThis->IsVisible()) return nullptr;
-    FindShortcutData* data = static_cast<FindShortcutData*>(pData);
-    if (data->ch == std::towupper(pThis->GetShortcut())) data->pickNext = true;
-    if (std::wcsstr(pThis->GetClass(), L"LabelUI")) return nullptr;
-    return data->pickNext ? pThis : nullptr;
-}
-
-WORD CPaintManagerUI::MapKeyState()
-{
-    WORD state = 0;
-    if (::GetKeyState(VK_LBUTTON) < 0) state |= MK_LBUTTON;
-    if (::GetKeyState(VK_RBUTTON) < 0) state |= MK_RBUTTON;
-    if (::GetKeyState(VK_SHIFT) < 0) state |= MK_SHIFT;
-    if (::GetKeyState(VK_CONTROL) < 0) state |= MK_CONTROL;
-    if (::GetKeyState(VK_MENU) < 0) state |= kKeyStateAlt;
-    return state;
+        return bHandled;
+    });
+    if (bConsumed) return true;
+    return m_input.PreTranslateKey(uMsg, wParam);
 }
 
 // Queued notifications go out before anything else and, when the message is
@@ -321,21 +240,17 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     if (!m_hWndPaint) return false;
     DeliverQueuedNotifications();
 
-    const CStdPtrArray filters(m_aMessageFilters);
-    for (int i = 0; i < filters.GetSize(); ++i) {
-        IMessageFilterUI* pFilter = static_cast<IMessageFilterUI*>(filters[i]);
-        if (m_aMessageFilters.Find(pFilter) < 0) continue;
+    const bool bFiltered = m_aMessageFilters.CallUntil([&](IMessageFilterUI* pFilter) {
         bool bHandled = false;
         const LRESULT lResult = pFilter->MessageHandler(uMsg, wParam, lParam, bHandled);
-        if (bHandled) {
-            lRes = lResult;
-            return true;
-        }
-    }
+        if (bHandled) lRes = lResult;
+        return bHandled;
+    });
+    if (bFiltered) return true;
 
     if (HandleOwnMessage(uMsg, wParam, lParam, lRes)) return true;
     if (HandlePaintMessage(uMsg, wParam, lParam, lRes)) return true;
-    if (HandleInputMessage(uMsg, wParam, lParam, lRes)) return true;
+    if (m_input.HandleMessage(uMsg, wParam, lParam, lRes)) return true;
     DeliverQueuedNotifications();
     return false;
 }

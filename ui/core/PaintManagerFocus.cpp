@@ -3,6 +3,7 @@
 #include "ui/core/PaintManagerUI.h"
 
 #include "ui/controls/ControlUI.h"
+#include "ui/core/ControlEvent.h"
 
 namespace Veneer {
 
@@ -18,15 +19,6 @@ struct FindTabData
     bool bForward;
     bool bNextIsIt;
 };
-
-TEventUI FocusEvent(int type, CControlUI* pSender)
-{
-    TEventUI event = {};
-    event.type = type;
-    event.sender = pSender;
-    event.timestamp = ::GetTickCount();
-    return event;
-}
 
 } // namespace
 
@@ -45,7 +37,7 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl)
     if (!pControl) return;
     if (pControl->GetManager() != this || !pControl->IsVisible() || !pControl->IsEnabled()) return;
     m_pFocus = pControl;
-    TEventUI event = FocusEvent(EVENT_SETFOCUS, pControl);
+    TEventUI event = MakeEvent(EVENT_SETFOCUS, pControl);
     m_pFocus->Event(event);
     if (m_pFocus) SendNotify(m_pFocus, L"setfocus");
 }
@@ -53,7 +45,7 @@ void CPaintManagerUI::SetFocus(CControlUI* pControl)
 void CPaintManagerUI::KillFocusControl(CControlUI* pNewFocus)
 {
     if (!m_pFocus) return;
-    TEventUI event = FocusEvent(EVENT_KILLFOCUS, pNewFocus);
+    TEventUI event = MakeEvent(EVENT_KILLFOCUS, pNewFocus);
     m_pFocus->Event(event);
     if (m_pFocus) SendNotify(m_pFocus, L"killfocus");
     m_pFocus = nullptr;
@@ -115,7 +107,7 @@ CControlUI* CPaintManagerUI::FindControlFromTab(CControlUI* pThis, void* pData)
 
 POINT CPaintManagerUI::GetMousePos() const
 {
-    return m_ptLastMousePos;
+    return m_input.MousePos();
 }
 
 } // namespace Veneer

@@ -11,7 +11,7 @@ namespace Veneer {
 void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync)
 {
     Msg.timestamp = ::GetTickCount();
-    Msg.mousePos = m_ptLastMousePos;
+    Msg.mousePos = m_input.MousePos();
     if (m_bUsedVirtualWnd) Msg.virtualWnd = Msg.sender ? Msg.sender->GetVirtualWnd() : CUiString();
     if (!bAsync) {
         DeliverNotify(Msg);
@@ -42,12 +42,7 @@ void CPaintManagerUI::UsedVirtualWnd(bool bUsed)
 void CPaintManagerUI::DeliverNotify(TNotifyUI& Msg)
 {
     if (Msg.sender && Msg.sender->OnNotify) Msg.sender->OnNotify(&Msg);
-    const CStdPtrArray notifiers(m_aNotifiers);
-    for (int i = 0; i < notifiers.GetSize(); ++i) {
-        INotifyUI* pNotifier = static_cast<INotifyUI*>(notifiers[i]);
-        if (m_aNotifiers.Find(pNotifier) < 0) continue;
-        pNotifier->Notify(Msg);
-    }
+    m_aNotifiers.CallEach([&Msg](INotifyUI* pNotifier) { pNotifier->Notify(Msg); });
 }
 
 // Entries are taken off before delivery: a listener may handle messages of

@@ -2,7 +2,11 @@
 // and the layered way with its window shadow.
 #include "ui/core/PaintManagerUI.h"
 
+#include "ui/base/GdiObjects.h"
+#include "ui/base/UiGeometry.h"
 #include "ui/controls/ControlUI.h"
+#include "ui/core/ControlEvent.h"
+#include "ui/render/BitmapDc.h"
 #include "ui/render/RenderEngine.h"
 
 #include <cstring>
@@ -20,42 +24,13 @@ CControlUI* FindControlNeedingUpdate(CControlUI* pThis, void*)
     return pThis->IsUpdateNeeded() ? pThis : nullptr;
 }
 
-int Width(const RECT& rc)
-{
-    return rc.right - rc.left;
-}
-
-int Height(const RECT& rc)
-{
-    return rc.bottom - rc.top;
-}
-
-// The layered window's pixels: 32 bits with alpha, rows bottom-up, all zero
-// (fully transparent) until something is drawn.
-HBITMAP CreateBackgroundDib(HDC hDcPaint, const RECT& rcClient)
-{
-    if (::IsRectEmpty(&rcClient)) return nullptr;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = Width(rcClient);
-    bmi.bmiHeader.biHeight = Height(rcClient);
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    return ::CreateDIBSection(hDcPaint, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-}
-
 void DrawUpdateRect(HDC hDC, const RECT& rcUpdate)
 {
-    HPEN hPen = ::CreatePen(PS_SOLID, 1, kUpdateRectColor);
-    if (!hPen) return;
-    HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
-    HGDIOBJ hOldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
+    CPen pen(::CreatePen(PS_SOLID, 1, kUpdateRectColor));
+    if (!pen) return;
+    CSelectObject selectPen(hDC, pen.Get());
+    CSelectObject selectBrush(hDC, ::GetStockObject(NULL_BRUSH));
     ::Rectangle(hDC, rcUpdate.left, rcUpdate.top, rcUpdate.right, rcUpdate.bottom);
-    ::SelectObject(hDC, hOldBrush);
-    ::SelectObject(hDC, hOldPen);
-    ::DeleteObject(hPen);
 }
 
 } // namespace
@@ -87,10 +62,7 @@ bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         return false;
     case WM_SIZE:
         if (m_pFocus) {
-            TEventUI event = {};
-            event.type = EVENT_WINDOWSIZE;
-            event.sender = m_pFocus;
-            event.timestamp = ::GetTickCount();
+            TEventUI event = MakeEvent(EVENT_WINDOWSIZE, m_pFocus);
             m_pFocus->Event(event);
         }
         if (m_pRoot) m_pRoot->NeedUpdate();
@@ -135,32 +107,34 @@ void CPaintManagerUI::LayoutPass(const RECT& rcClient)
 
 void CPaintManagerUI::PaintOrdinary(const RECT& rcUpdate)
 {
-    RECT rcClient = {};
+    CUiRect rcClient;
     ::GetClientRect(m_hWndPaint, &rcClient);
     LayoutPass(rcClient);
 
-    if (!m_hDcOffscreen) m_hDcOffscreen = ::CreateCompatibleDC(m_hDcPaint);
-    if (!m_hbmpOffscreen && !::IsRectEmpty(&rcClient))
-        m_hbmpOffscreen = ::CreateCompatibleBitmap(m_hDcPaint, Width(rcClient), Height(rcClient));
+    if (!m_dcOffscreen) m_dcOffscreen = CDc::CompatibleWith(m_hDcPaint);
+    if (!m_bmpOffscreen && !::IsRectEmpty(&rcClient))
+        m_bmpOffscreen.Reset(::CreateCompatibleBitmap(m_hDcPaint, rcClient.GetWidth(), rcClient.GetHeight()));
 
     PAINTSTRUCT ps = {};
     ::BeginPaint(m_hWndPaint, &ps);
-    if (m_hDcOffscreen && m_hbmpOffscreen && m_pRoot) {
-        HGDIOBJ hOldBitmap = ::SelectObject(m_hDcOffscreen, m_hbmpOffscreen);
-        const int iSaved = ::SaveDC(m_hDcOffscreen);
-        m_pRoot->DoPaint(m_hDcOffscreen, ps.rcPaint);
-        // A control may leave the list while it paints: the others still run,
-        // the one that left does not.
-        const CStdPtrArray postPaint(m_aPostPaintControls);
-        for (int i = 0; i < postPaint.GetSize(); ++i) {
-            CControlUI* pControl = static_cast<CControlUI*>(postPaint[i]);
-            if (m_aPostPaintControls.Find(pControl) < 0) continue;
-            pControl->DoPostPaint(m_hDcOffscreen, ps.rcPaint);
+    if (m_dcOffscreen && m_bmpOffscreen && m_pRoot) {
+        const HDC hDC = m_dcOffscreen.Get();
+        CSelectObject selectBitmap(hDC, m_bmpOffscreen.Get());
+        {
+            CSaveDc saved(hDC);
+            m_pRoot->DoPaint(hDC, ps.rcPaint);
+            // A control may leave the list while it paints: the others still
+            // run, the one that left does not.
+            const CStdPtrArray postPaint(m_aPostPaintControls);
+            for (int i = 0; i < postPaint.GetSize(); ++i) {
+                CControlUI* pControl = static_cast<CControlUI*>(postPaint[i]);
+                if (m_aPostPaintControls.Find(pControl) < 0) continue;
+                pControl->DoPostPaint(hDC, ps.rcPaint);
+            }
         }
-        ::RestoreDC(m_hDcOffscreen, iSaved);
-        ::BitBlt(ps.hdc, ps.rcPaint.left, ps.rcPaint.top, Width(ps.rcPaint), Height(ps.rcPaint), m_hDcOffscreen,
-                 ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-        ::SelectObject(m_hDcOffscreen, hOldBitmap);
+        const CUiRect rcPaint(ps.rcPaint);
+        ::BitBlt(ps.hdc, rcPaint.left, rcPaint.top, rcPaint.GetWidth(), rcPaint.GetHeight(), hDC, rcPaint.left,
+                 rcPaint.top, SRCCOPY);
     }
     if (m_bShowUpdateRect) DrawUpdateRect(ps.hdc, rcUpdate);
     ::EndPaint(m_hWndPaint, &ps);
@@ -175,7 +149,7 @@ void CPaintManagerUI::PaintLayered()
     const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE);
     if ((exStyle & WS_EX_LAYERED) == 0) ::SetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
 
-    RECT rcClient = {};
+    CUiRect rcClient;
     ::GetClientRect(m_hWndPaint, &rcClient);
     PAINTSTRUCT ps = {};
     ::BeginPaint(m_hWndPaint, &ps);
@@ -184,16 +158,16 @@ void CPaintManagerUI::PaintLayered()
     if (PrepareBackground(rcClient) && m_pRoot) {
         RECT rcTree = rcClient;
         if (m_bWindowShadow) DrawWindowShadow(rcTree);
-        m_pRoot->DoPaint(m_hDcBackground, rcTree);
+        m_pRoot->DoPaint(m_dcBackground.Get(), rcTree);
 
         RECT rcWindow = {};
         ::GetWindowRect(m_hWndPaint, &rcWindow);
         POINT ptDest = {rcWindow.left, rcWindow.top};
-        SIZE szWindow = {Width(rcClient), Height(rcClient)};
+        SIZE szWindow = {rcClient.GetWidth(), rcClient.GetHeight()};
         POINT ptSource = {0, 0};
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_hDcBackground, &ptSource, 0, &blend,
-                              ULW_ALPHA);
+        ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_dcBackground.Get(), &ptSource, 0,
+                              &blend, ULW_ALPHA);
     }
     ::EndPaint(m_hWndPaint, &ps);
 }
@@ -204,7 +178,7 @@ void CPaintManagerUI::PrintClient(HDC hDC, LPARAM lFlags)
 {
     RECT rcClient = {};
     ::GetClientRect(m_hWndPaint, &rcClient);
-    const int iSaved = ::SaveDC(hDC);
+    CSaveDc saved(hDC);
     m_pRoot->DoPaint(hDC, rcClient);
     if ((lFlags & PRF_CHILDREN) != 0) {
         for (HWND hWndChild = ::GetWindow(m_hWndPaint, GW_CHILD); hWndChild;
@@ -216,7 +190,6 @@ void CPaintManagerUI::PrintClient(HDC hDC, LPARAM lFlags)
             ::SendMessageW(hWndChild, WM_PRINT, reinterpret_cast<WPARAM>(hDC), lFlags | PRF_NONCLIENT);
         }
     }
-    ::RestoreDC(hDC, iSaved);
 }
 
 void CPaintManagerUI::DrawWindowShadow(RECT& rc)
@@ -237,7 +210,7 @@ void CPaintManagerUI::DrawWindowShadow(RECT& rc)
     for (const auto& piece : pieces) {
         RECT rcSource = piece.source;
         GenerateShadowRenderString(rcSource, piece.dest, buffer);
-        CRenderEngine::DrawImageString(m_hDcBackground, this, rcItem, rcItem, buffer, nullptr);
+        CRenderEngine::DrawImageString(m_dcBackground.Get(), this, rcItem, rcItem, buffer, nullptr);
     }
     rc = RECT{dest.rcTopLeft.right, dest.rcTopLeft.bottom, dest.rcTopRight.left, dest.rcLeft.bottom};
 }
@@ -279,10 +252,8 @@ void CPaintManagerUI::GenerateShadowRenderString(RECT& rcSource, RECT& rcDest, w
 
 void CPaintManagerUI::FreeOffscreen()
 {
-    if (m_hDcOffscreen) ::DeleteDC(m_hDcOffscreen);
-    if (m_hbmpOffscreen) ::DeleteObject(m_hbmpOffscreen);
-    m_hDcOffscreen = nullptr;
-    m_hbmpOffscreen = nullptr;
+    m_dcOffscreen.Reset();
+    m_bmpOffscreen.Reset();
 }
 
 // The context goes first: a bitmap cannot be deleted while it is selected.
@@ -291,27 +262,29 @@ void CPaintManagerUI::FreeOffscreen()
 // every paint, as a new one would start.
 bool CPaintManagerUI::PrepareBackground(const RECT& rcClient)
 {
+    const CUiRect rc(rcClient);
     DIBSECTION dib = {};
-    if (m_hbmpBackground && ::GetObjectW(m_hbmpBackground, sizeof(dib), &dib) == sizeof(dib) &&
-        dib.dsBm.bmWidth == Width(rcClient) && dib.dsBm.bmHeight == Height(rcClient) && dib.dsBm.bmBits) {
+    if (m_bmpBackground && ::GetObjectW(m_bmpBackground.Get(), sizeof(dib), &dib) == sizeof(dib) &&
+        dib.dsBm.bmWidth == rc.GetWidth() && dib.dsBm.bmHeight == rc.GetHeight() && dib.dsBm.bmBits) {
         ::GdiFlush();
         std::memset(dib.dsBm.bmBits, 0, static_cast<size_t>(dib.dsBm.bmWidthBytes) * dib.dsBm.bmHeight);
         return true;
     }
     FreeBackground();
-    m_hDcBackground = ::CreateCompatibleDC(m_hDcPaint);
-    m_hbmpBackground = CreateBackgroundDib(m_hDcPaint, rcClient);
-    if (!m_hDcBackground || !m_hbmpBackground) return false;
-    ::SelectObject(m_hDcBackground, m_hbmpBackground);
+    // The layered window's pixels, all zero (fully transparent) until
+    // something is drawn. The bitmap stays selected until the context goes.
+    m_dcBackground = CDc::CompatibleWith(m_hDcPaint);
+    DWORD* pBits = nullptr;
+    m_bmpBackground.Reset(CreateBottomUpDib(rc.GetWidth(), rc.GetHeight(), &pBits));
+    if (!m_dcBackground || !m_bmpBackground) return false;
+    ::SelectObject(m_dcBackground.Get(), m_bmpBackground.Get());
     return true;
 }
 
 void CPaintManagerUI::FreeBackground()
 {
-    if (m_hDcBackground) ::DeleteDC(m_hDcBackground);
-    if (m_hbmpBackground) ::DeleteObject(m_hbmpBackground);
-    m_hDcBackground = nullptr;
-    m_hbmpBackground = nullptr;
+    m_dcBackground.Reset();
+    m_bmpBackground.Reset();
 }
 
 void CPaintManagerUI::FreePaintBuffers()

@@ -32,9 +32,7 @@ bool IsOfClass(CControlUI* pControl, const wchar_t* pstrClass)
 bool CPaintManagerUI::AttachDialog(CControlUI* pControl)
 {
     SetFocus(nullptr);
-    m_pEventKey = nullptr;
-    m_pEventHover = nullptr;
-    m_pEventClick = nullptr;
+    m_input.ForgetControls();
     if (m_pRoot) {
         m_aPostPaintControls.Empty();
         AddDelayedCleanup(m_pRoot);
@@ -58,11 +56,8 @@ bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent)
 void CPaintManagerUI::ReapObjects(CControlUI* pControl)
 {
     if (!pControl) return;
-    if (pControl == m_pEventKey) m_pEventKey = nullptr;
-    if (pControl == m_pEventHover) m_pEventHover = nullptr;
-    if (pControl == m_pEventClick) m_pEventClick = nullptr;
+    m_input.Forget(pControl);
     if (pControl == m_pFocus) m_pFocus = nullptr;
-    KillTimer(pControl);
     RemoveFromOptionGroups(pControl);
     const CUiString name = pControl->GetName();
     if (!name.IsEmpty() && m_mNameHash.Find(name) == pControl) m_mNameHash.Remove(name);

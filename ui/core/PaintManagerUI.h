@@ -6,6 +6,11 @@
 #include "ui/base/UiBase.h"
 #include <commctrl.h>
 #include "ui/core/FontInfo.h"
+#include "ui/core/FontTable.h"
+#include "ui/core/ImageCache.h"
+#include "ui/core/InputRouter.h"
+#include "ui/base/GdiObjects.h"
+#include "ui/base/ListenerList.h"
 #include "ui/base/StdArrays.h"
 #include "ui/base/StdStringPtrMap.h"
 #include "ui/core/UiEvents.h"
@@ -79,8 +84,8 @@ public:
     HDC GetPaintDC() const;
     SIZE GetClientSize() const;
 
-    // Listeners: Add appends, also an entry already present; Remove takes the
-    // first equal entry away. A listener removed while a message or a
+    // Listeners: Add appends, also an entry already present, and refuses
+    // null; Remove takes the first equal entry away. A listener removed while a message or a
     // notification is being delivered is not called any more for it; one
     // added meanwhile is called from the next delivery on.
     bool AddNotifier(INotifyUI* pControl);
@@ -317,35 +322,10 @@ public:
 
 private:
     static void SetUpProcessOnce();
-    // The key-state word of keyboard, wheel and cursor events.
-    static WORD MapKeyState();
 
     void DeliverNotify(TNotifyUI& Msg);
     void DeliverQueuedNotifications();
     bool HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
-    // Mouse, keys, cursor, timers and WM_CLOSE (PaintManagerInput.cpp).
-    bool HandleInputMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
-    void FreeInputResources();
-    CControlUI* FindOwnControl(POINT pt) const;
-    void HandleMouseMove(LPARAM lParam);
-    void TrackMouse();
-    void HandleMouseLeave();
-    bool HandleMouseHover(LPARAM lParam, LRESULT& lRes);
-    void ShowToolTip(CControlUI* pControl, const CUiString& sToolTip);
-    void DeactivateToolTip();
-    CControlUI* BeginPress(LPARAM lParam);
-    void HandleLeftButtonDown(WPARAM wParam, LPARAM lParam);
-    void HandleLeftButtonUp(WPARAM wParam, LPARAM lParam);
-    void HandleDoubleClick(WPARAM wParam, LPARAM lParam);
-    void HandleRightButtonDown(WPARAM wParam, LPARAM lParam);
-    void HandleContextMenu(WPARAM wParam, LPARAM lParam);
-    void HandleMouseWheel(WPARAM wParam, LPARAM lParam);
-    bool HandleSetCursor(WPARAM wParam, LPARAM lParam, LRESULT& lRes);
-    void HandleKey(UINT uMsg, WPARAM wParam);
-    void HandleClose();
-    struct TimerRecord;
-    TimerRecord* FindTimer(CControlUI* pControl, UINT nTimerID) const;
-    void HandleTimer(WPARAM wParam);
     void RemoveFromOptionGroups(CControlUI* pControl);
     // The focus control's kill-focus event and notification; pNewFocus is
     // the control that is to get the focus.
@@ -361,15 +341,7 @@ private:
     void PaintLayered();
     void PrintClient(HDC hDC, LPARAM lFlags);
     void DeleteDelayedCleanup();
-    bool HandleSysChar(wchar_t ch);
 
-    static TFontInfo CreateDefaultFontInfo();
-    void ComputeFontMetrics(TFontInfo* pFontInfo) const;
-    HFONT InsertFont(int index, const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline,
-                     bool bItalic);
-    TFontInfo* FindOwnFontInfo(HFONT hFont) const;
-    TImageInfo* DecodeImage(const wchar_t* bitmap, const wchar_t* type, DWORD mask) const;
-    bool ReloadImage(TImageInfo* pImage, const wchar_t* bitmap) const;
     void ApplyTrackingLimits(MINMAXINFO* pInfo) const;
     void FreeResources();
 
@@ -378,7 +350,6 @@ private:
     static CControlUI* FindControlFromPoint(CControlUI* pThis, void* pData);
     static CControlUI* FindControlFromClass(CControlUI* pThis, void* pData);
     static CControlUI* FindControlsFromClass(CControlUI* pThis, void* pData);
-    static CControlUI* FindControlFromShortcut(CControlUI* pThis, void* pData);
     static CControlUI* FindControlFromTab(CControlUI* pThis, void* pData);
 
     static HINSTANCE m_hInstance;
@@ -394,10 +365,10 @@ private:
     CStdStringPtrMap m_mNameHash;
     CStdPtrArray m_aFoundControls;
     // Listeners, in registration order.
-    CStdPtrArray m_aNotifiers;
-    CStdPtrArray m_aPreMessageFilters;
-    CStdPtrArray m_aMessageFilters;
-    CStdPtrArray m_aTranslateAccelerator;
+    CListenerList<INotifyUI> m_aNotifiers;
+    CListenerList<IMessageFilterUI> m_aPreMessageFilters;
+    CListenerList<IMessageFilterUI> m_aMessageFilters;
+    CListenerList<ITranslateAccelerator> m_aTranslateAccelerator;
     // Deferred work: controls to delete, heap copies of queued TNotifyUI.
     CStdPtrArray m_aDelayedCleanup;
     CStdPtrArray m_aAsyncNotify;
@@ -408,33 +379,25 @@ private:
     CStdPtrArray m_aPostPaintControls;
     // Input.
     CControlUI* m_pFocus;
-    CControlUI* m_pEventHover;
-    CControlUI* m_pEventClick;
-    CControlUI* m_pEventKey;
-    POINT m_ptLastMousePos;
     bool m_bUsedVirtualWnd;
-    bool m_bMouseTracking = false;
-    bool m_bMouseCapture = false;
-    HWND m_hwndTooltip = nullptr;
-    TOOLINFOW m_ToolTip = {};
-    CStdPtrArray m_aTimers;                 // heap timer records
-    UINT m_uTimerID = 0x1000;
+    CInputRouter m_input{*this};
     CStdStringPtrMap m_mOptionGroup;        // group name to CStdPtrArray*
     // Painting buffers: the ordinary way's offscreen bitmap, kept between
     // paints, and the layered way's 32-bit background, rebuilt every paint.
-    HDC m_hDcOffscreen = nullptr;
-    HBITMAP m_hbmpOffscreen = nullptr;
-    HDC m_hDcBackground = nullptr;
-    HBITMAP m_hbmpBackground = nullptr;
+    // The contexts are declared last so that they go first: a bitmap
+    // cannot be deleted while it is selected.
+    CBitmap m_bmpOffscreen;
+    CBitmap m_bmpBackground;
+    CDc m_dcOffscreen;
+    CDc m_dcBackground;
 
     // Shared resources. The manager owns the fonts, the image records with
     // their bitmaps, and the attribute list strings.
     static short m_H;
     static short m_S;
     static short m_L;
-    TFontInfo m_DefaultFontInfo = CreateDefaultFontInfo();
-    CStdPtrArray m_aCustomFonts;            // TFontInfo*
-    CStdStringPtrMap m_mImageHash;          // name to TImageInfo*
+    CFontTable m_fonts{m_pStrDefaultFontName};
+    CImageCache m_images;
     CStdStringPtrMap m_DefaultAttrHash;     // class name to CUiString*
     DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
     DWORD m_dwDefaultFontColor = 0xFF000000;

@@ -2,7 +2,9 @@
 
 namespace Veneer {
 
-HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
+namespace {
+
+HBITMAP CreateDib32(int width, int height, bool topDown, DWORD** bits)
 {
     *bits = nullptr;
     if (width <= 0 || height <= 0)
@@ -10,7 +12,7 @@ HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = topDown ? -height : height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -22,6 +24,18 @@ HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
         return nullptr;
     *bits = static_cast<DWORD*>(pixels);
     return bitmap;
+}
+
+} // namespace
+
+HBITMAP CreateTopDownDib(int width, int height, DWORD** bits)
+{
+    return CreateDib32(width, height, true, bits);
+}
+
+HBITMAP CreateBottomUpDib(int width, int height, DWORD** bits)
+{
+    return CreateDib32(width, height, false, bits);
 }
 
 CBitmapDc::CBitmapDc(HDC compatible, HBITMAP bitmap)

@@ -8,6 +8,9 @@ namespace Veneer {
 // receives its pixels, top row first. Null when width or height is not
 // positive or the section cannot be created.
 HBITMAP CreateTopDownDib(int width, int height, DWORD** bits);
+// The same with the bottom row first, the order of the pixels that callers
+// reading a snapshot's or a layered window's bits expect.
+HBITMAP CreateBottomUpDib(int width, int height, DWORD** bits);
 
 // A memory device context, compatible with another one, with a bitmap
 // selected for its lifetime; the bitmap stays the caller's.

@@ -5,6 +5,7 @@
 #include "tests/support/TestControls.h"
 #include "tests/support/TestZipWriter.h"
 #include "tests/support/WindowTestSupport.h"
+#include "ui/core/ImageCache.h"
 #include "ui/render/RenderEngine.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,46 @@ TEST_F(ImageReloadWindowTest, ReloadSkinReloadsEveryLiveManager)
     CPaintManagerUI::ReloadSkin();
     EXPECT_EQ(5, pMine->nX);
     EXPECT_EQ(5, pOther->nX);
+}
+
+// The cache on its own, without a manager.
+class ImageCacheHomeTest : public ImageCacheTest
+{
+protected:
+    CImageCache cache;
+};
+
+TEST_F(ImageCacheHomeTest, ReloadAllAnswersWhetherAPictureWasReplaced)
+{
+    ASSERT_NE(nullptr, cache.Add(L"red.bmp", nullptr, 0, false));
+    EXPECT_TRUE(cache.ReloadAll(false));
+    DeleteResourceFile(L"red.bmp");
+    EXPECT_FALSE(cache.ReloadAll(false));
+}
+
+TEST_F(ImageCacheHomeTest, TheAlphaRuleIsTheCallersAtEachDecode)
+{
+    const TImageInfo* pImage = cache.Add(L"red.bmp", nullptr, 0, false);
+    ASSERT_NE(nullptr, pImage);
+    EXPECT_FALSE(pImage->alphaChannel);
+    ASSERT_TRUE(cache.ReloadAll(true));
+    EXPECT_TRUE(pImage->alphaChannel);
+    EXPECT_TRUE(cache.Add(L"blue.bmp", nullptr, 0, true)->alphaChannel);
+}
+
+TEST_F(ImageCacheHomeTest, GoingAwayDeletesEveryBitmap)
+{
+    HBITMAP hDecoded = nullptr;
+    HBITMAP hGiven = ::CreateBitmap(2, 2, 1, 32, nullptr);
+    {
+        CImageCache scoped;
+        const TImageInfo* pImage = scoped.Add(L"red.bmp", nullptr, 0, false);
+        ASSERT_NE(nullptr, pImage);
+        hDecoded = pImage->hBitmap;
+        ASSERT_NE(nullptr, scoped.Add(L"given", hGiven, 2, 2, false));
+    }
+    EXPECT_FALSE(IsLiveGdiObject(hDecoded));
+    EXPECT_FALSE(IsLiveGdiObject(hGiven));
 }
 
 } // namespace

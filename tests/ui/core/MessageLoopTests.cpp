@@ -337,6 +337,21 @@ TEST(RegistryTest, AddAppendsDuplicatesAndRemoveTakesTheFirstEqualEntry)
     EXPECT_FALSE(pm.RemoveTranslateAccelerator(nullptr));
 }
 
+// A null listener would be called with the next message or notification.
+TEST(RegistryTest, NullListenersAreRefused)
+{
+    CPaintManagerUI pm;
+    EXPECT_FALSE(pm.AddNotifier(nullptr));
+    EXPECT_FALSE(pm.AddPreMessageFilter(nullptr));
+    EXPECT_FALSE(pm.AddMessageFilter(nullptr));
+    EXPECT_FALSE(pm.AddTranslateAccelerator(nullptr));
+    pm.SendNotify(nullptr, L"n");
+    MSG msg = {};
+    EXPECT_FALSE(pm.TranslateAcceleratorW(&msg));
+    LRESULT lRes = 0;
+    EXPECT_FALSE(pm.PreMessageHandler(WM_NULL, 0, 0, lRes));
+}
+
 // A listener removed by an earlier one is not called (it may be gone); one
 // added meanwhile waits for the next notification; nobody is skipped.
 TEST(RegistryTest, ListenersChangedDuringANotificationTakeEffectSafely)
