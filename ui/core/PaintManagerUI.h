@@ -3,6 +3,19 @@
 // windows share: the module instance, the resource-location settings (where
 // skin documents and pictures are read from), the list of live managers that
 // pre-translate every message, and the plug-in list.
+//
+// Where things are:
+//   PaintManagerCore.cpp     set-up, the message loop's pre-translation, the
+//                            window's messages dispatched to the parts below
+//   InputRouter.*            hover, press, capture, tooltip, timers, keys
+//   PaintManagerFocus.cpp    the focus control and the Tab order
+//   PaintManagerNotify.cpp   notifications to the listeners, queued ones
+//   PaintManagerPaint.cpp    layout and painting, ordinary and layered
+//   PaintManagerTree.cpp     the control tree: attach, names, hit-testing
+//   FontTable.*, ImageCache.*, PaintManagerResources.cpp
+//                            fonts, pictures, default attributes, colours
+//   PaintManagerWindowAttributes.cpp   what a skin's Window element sets
+//   PaintManagerUI.cpp       the process-wide settings
 #include "ui/base/UiBase.h"
 #include <commctrl.h>
 #include "ui/core/FontInfo.h"
