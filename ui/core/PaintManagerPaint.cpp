@@ -175,11 +175,14 @@ void CPaintManagerUI::PaintLayered()
     const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE);
     if ((exStyle & WS_EX_LAYERED) == 0) ::SetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
 
+    // Laying out invalidates what moves: done before BeginPaint, which
+    // validates all of it, the first paint is not followed by a second one
+    // of the whole window for nothing.
     RECT rcClient = {};
     ::GetClientRect(m_hWndPaint, &rcClient);
+    LayoutPass(rcClient);
     PAINTSTRUCT ps = {};
     ::BeginPaint(m_hWndPaint, &ps);
-    LayoutPass(rcClient);
 
     if (PrepareBackground(rcClient) && m_pRoot) {
         RECT rcTree = rcClient;

@@ -49,6 +49,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, UpdateOutlineTest, ::testing::Bool(),
                              return info.param ? "Layered" : "Ordinary";
                          });
 
+// ---- The first paint
+
+// The first layout invalidates every control it places. Left for later,
+// that would paint the whole window a second time as soon as it shows.
+class FirstPaintTest : public PaintTreeTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    FirstPaintTest() : PaintTreeTest(GetParam()) {}
+};
+
+TEST_P(FirstPaintTest, LeavesNothingToPaintAgain)
+{
+    const bool layered = GetParam();
+    Manager().SetBackgroundTransparent(layered);
+    window.Repaint();
+    ASSERT_EQ(1u, top->placed.size()) << "the first paint lays the tree out";
+    RECT rcLeft = {};
+    EXPECT_FALSE(::GetUpdateRect(Hwnd(), &rcLeft, FALSE))
+        << "left to paint: " << rcLeft.left << "," << rcLeft.top << "," << rcLeft.right << "," << rcLeft.bottom;
+    ::UpdateWindow(Hwnd());
+    EXPECT_EQ(1u, top->painted.size());
+    EXPECT_EQ(layered ? 1u : 0u, LayeredPushes().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstPaintTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Layered" : "Ordinary";
+                         });
+
 TEST_F(PaintTreeTest, NoOutlineUnlessAskedFor)
 {
     window.Repaint();
