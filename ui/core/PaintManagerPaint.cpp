@@ -14,6 +14,12 @@ namespace {
 
 constexpr COLORREF kUpdateRectColor = RGB(220, 0, 0);
 constexpr size_t kShadowStringLength = 512;
+// A layered window's background (4 bytes a pixel, 2 MiB for the login
+// window) is kept for paints that follow one another, as on hover and
+// while dragging, and given back once the window has not been painted for
+// this long. Far above the control timers' ids.
+constexpr UINT_PTR kReleaseBackgroundTimer = 0x7E570000;
+constexpr UINT kReleaseBackgroundDelayMs = 1000;
 
 CControlUI* FindControlNeedingUpdate(CControlUI* pThis, void*)
 {
@@ -85,6 +91,12 @@ bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_PRINTCLIENT:
         if (m_pRoot) PrintClient(reinterpret_cast<HDC>(wParam), lParam);
         return false;
+    case WM_TIMER:
+        if (wParam != kReleaseBackgroundTimer) return false;
+        ::KillTimer(m_hWndPaint, kReleaseBackgroundTimer);
+        FreeBackground();
+        lRes = 0;
+        return true;
     case WM_SIZE:
         if (m_pFocus) {
             TEventUI event = {};
@@ -197,6 +209,7 @@ void CPaintManagerUI::PaintLayered()
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_hDcBackground, &ptSource, 0, &blend,
                               ULW_ALPHA);
+        ::SetTimer(m_hWndPaint, kReleaseBackgroundTimer, kReleaseBackgroundDelayMs, nullptr);
     }
     ::EndPaint(m_hWndPaint, &ps);
 }
@@ -290,8 +303,8 @@ void CPaintManagerUI::FreeOffscreen()
 
 // The context goes first: a bitmap cannot be deleted while it is selected.
 // A new DIB costs the system as much again as pushing it: the background is
-// kept while the client size stays, and cleared to transparent black on
-// every paint, as a new one would start.
+// kept while the client size stays and paints follow one another, and
+// cleared to transparent black on every paint, as a new one would start.
 bool CPaintManagerUI::PrepareBackground(const RECT& rcClient)
 {
     DIBSECTION dib = {};

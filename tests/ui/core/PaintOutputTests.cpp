@@ -286,6 +286,28 @@ TEST_F(LayeredPaintTest, EveryPaintRedrawsTheWholeTree)
     EXPECT_TRUE(Near(Premultiply(kTranslucent), LayeredPushes().back().At(5, 5)));
 }
 
+// Paints that follow closely share one background; a window left still
+// gives it back, and its next paint still pushes the whole picture.
+TEST_F(LayeredPaintTest, KeepsTheBackgroundBetweenPaintsAndGivesItBackWhenStill)
+{
+    window.Repaint();
+    window.Repaint();
+    ASSERT_EQ(2u, LayeredPushes().size());
+    const HGDIOBJ kept = LayeredPushes()[0].bitmap;
+    EXPECT_EQ(kept, LayeredPushes()[1].bitmap);
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(kept));
+    const DWORD start = ::GetTickCount();
+    while (::GetObjectType(kept) != 0 && ::GetTickCount() - start < 5000) {
+        windowtest::PumpMessages();
+        ::Sleep(20);
+    }
+    EXPECT_EQ(0u, ::GetObjectType(kept)) << "still kept after five seconds";
+    window.Repaint();
+    ASSERT_EQ(3u, LayeredPushes().size());
+    EXPECT_TRUE(Near(Premultiply(kTranslucent), LayeredPushes().back().At(5, 5)));
+    EXPECT_EQ(0u, LayeredPushes().back().At(100, 100));
+}
+
 TEST_F(LayeredPaintTest, PostPaintControlsAreNotUsed)
 {
     Manager().AddPostPaint(top);
