@@ -84,8 +84,8 @@ int RunClient(HINSTANCE hInstance)
     pLogin->Create(nullptr, LoginWindowTitle(GetClientSettings()), kLoginWindowStyle, 0, 0, 0, 0, 0, nullptr);
     pLogin->CenterWindow();
     ::ShowWindow(pLogin->GetHWND(), SW_SHOWNORMAL);
-    // The picture first: left to the loop, the login web window above it
-    // would paint first, and that paint creates the web browser control.
+    // The picture at once, before the loop: its first paint asks for the
+    // login web window, which the loop then opens over it.
     ::UpdateWindow(pLogin->GetHWND());
     CPaintManagerUI::MessageLoop();
 

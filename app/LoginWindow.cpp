@@ -15,6 +15,9 @@ constexpr UINT kIconId = 103;
 // WS_CLIPSIBLINGS | WS_CLIPCHILDREN; the web window trims it as it is
 // created.
 constexpr DWORD kWebWindowStyle = 0x96C80000;
+// Posted to itself by the first paint: time to open the login web window.
+// Clear of the paint manager's own messages at the start of the WM_APP range.
+constexpr UINT kOpenWebWindowMessage = WM_APP + 0x40;
 
 } // namespace
 
@@ -34,14 +37,21 @@ const wchar_t* CMicroClientLogin::GetWindowClassName() const
 }
 
 // The web window is glued over the face: it follows every move and size.
+// It is opened once the login picture is on screen: the player sees the
+// picture without waiting for the web window and its browser.
 LRESULT CMicroClientLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if ((uMsg == WM_SIZE || uMsg == WM_MOVE) && m_pWebFrame) {
-        RECT rc = {};
-        ::GetWindowRect(m_hWnd, &rc);
-        m_pWebFrame->MoveWithLogin(rc.left, rc.top, rc.right, rc.bottom);
+    if ((uMsg == WM_SIZE || uMsg == WM_MOVE) && m_pWebFrame) FollowWithWebWindow();
+    if (uMsg == kOpenWebWindowMessage) {
+        OpenWebWindow();
+        return 0;
     }
-    return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+    const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+    if (uMsg == WM_PAINT && !m_bWebWindowAsked) {
+        m_bWebWindowAsked = true;
+        PostMessageW(kOpenWebWindowMessage, 0, 0);
+    }
+    return lRes;
 }
 
 void CMicroClientLogin::OnFinalMessage(HWND hWnd)
@@ -61,12 +71,6 @@ void CMicroClientLogin::InitWindow()
     RECT rcCaption = {0, 0, 0, settings.loginFrameSize.cx};
     m_pm.SetCaptionRect(rcCaption);
 
-    m_pWebFrame = new CMircroClientWebFrame;
-    const RECT& web = settings.loginWebRect;
-    m_pWebFrame->MoveWithLogin(web.left, web.top, web.right, web.bottom);
-    m_pWebFrame->Create(m_hWnd, L"TamoWindow", kWebWindowStyle, 0, 0, 0, 0, 0, nullptr);
-    m_pWebFrame->ShowWindow(true, true);
-
     const struct {
         const wchar_t* name;
         CUiRect place;
@@ -76,6 +80,26 @@ void CMicroClientLogin::InitWindow()
                          button.place.GetWidth(), button.place.GetHeight());
     }
     KeepKeysFromButtons({L"minbtn", L"closebtn"});
+}
+
+// Created at 0 x 0 and then put in its place at its size in one move, the
+// web window shows nowhere else first.
+void CMicroClientLogin::OpenWebWindow()
+{
+    if (m_pWebFrame) return;
+    m_pWebFrame = new CMircroClientWebFrame;
+    const RECT& web = GetClientSettings().loginWebRect;
+    m_pWebFrame->MoveWithLogin(web.left, web.top, web.right, web.bottom);
+    m_pWebFrame->Create(m_hWnd, L"TamoWindow", kWebWindowStyle, 0, 0, 0, 0, 0, nullptr);
+    FollowWithWebWindow();
+    m_pWebFrame->ShowWindow(true, true);
+}
+
+void CMicroClientLogin::FollowWithWebWindow()
+{
+    RECT rc = {};
+    ::GetWindowRect(m_hWnd, &rc);
+    m_pWebFrame->MoveWithLogin(rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CMicroClientLogin::OnClick(TNotifyUI& msg)

@@ -1,8 +1,8 @@
 #pragma once
 // The login window: the game's login picture with a minimise and a close
 // button, the first window a player sees. It owns the login web window that
-// shows the portal's login page over part of its face, and the client lives
-// as long as it does.
+// shows the portal's login page over part of its face, opened after its own
+// first paint, and the client lives as long as it does.
 #include "app/ClientSkinWindow.h"
 #include "ui/Veneer.h"
 
@@ -31,7 +31,11 @@ public:
     void ForgetLoginWebWindow(const CMircroClientWebFrame* pWebFrame);
 
 private:
+    void OpenWebWindow();
+    void FollowWithWebWindow();
+
     CMircroClientWebFrame* m_pWebFrame = nullptr;
+    bool m_bWebWindowAsked = false;
 };
 
 } // namespace Velmora

@@ -183,6 +183,35 @@ TEST_F(LoginWindowTest, OtherClicksDoNothing)
     EXPECT_FALSE(::IsIconic(m_hLogin));
 }
 
+// The login picture reaches the screen before the login web window, and so
+// before its browser, is made; the web window then opens in its place.
+TEST(LoginWindowStart, OpensTheLoginWebWindowAfterItsFirstPaint)
+{
+    StandaloneLogin* pLogin = new StandaloneLogin;
+    const HWND hLogin = pLogin->Create(nullptr, L"Velmora", kPopupStyle, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(hLogin, nullptr);
+    pLogin->CenterWindow();
+    ::ShowWindow(hLogin, SW_SHOWNORMAL);
+    EXPECT_EQ(FindThreadWindow(L"korvane", L"TamoWindow", hLogin), nullptr) << "before the first paint";
+    ::UpdateWindow(hLogin);
+    EXPECT_EQ(FindThreadWindow(L"korvane", L"TamoWindow", hLogin), nullptr) << "during the first paint";
+    Pump(100);
+    const HWND hWeb = FindThreadWindow(L"korvane", L"TamoWindow", hLogin);
+    ASSERT_NE(hWeb, nullptr);
+    RECT login = {};
+    RECT web = {};
+    ::GetWindowRect(hLogin, &login);
+    ::GetWindowRect(hWeb, &web);
+    EXPECT_EQ(web.left, login.left + 292);
+    EXPECT_EQ(web.top, login.top + 139);
+    EXPECT_EQ(web.right - web.left, 570);
+    EXPECT_EQ(web.bottom - web.top, 350);
+    EXPECT_TRUE(::IsWindowVisible(hWeb));
+    ::DestroyWindow(hLogin);
+    Pump(0);
+    TakeQuitCode();
+}
+
 TEST(PlaceFloatButton, RefusesNoControlAndFloatsAnyOther)
 {
     EXPECT_FALSE(PlaceFloatButton(nullptr, 1, 2, 3, 4));

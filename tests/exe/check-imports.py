@@ -1,7 +1,9 @@
 """check-imports.py <objdump> <executable>
 
 The client ships as one file: it may import only DLLs that every Windows
-has, never a runtime or library DLL that would have to ship beside it.
+has, never a runtime or library DLL that would have to ship beside it. Nor
+may it import the DLLs it loads only when first needed: an import would load
+them at every start, before the first window.
 Exits 77 (skipped) when the executable has not been built."""
 import os
 import re
@@ -10,6 +12,8 @@ import sys
 
 SYSTEM_DLLS = {"advapi32", "comctl32", "comdlg32", "gdi32", "gdiplus", "kernel32", "msimg32", "msvcrt",
                "ole32", "oleaut32", "shell32", "user32", "uxtheme"}
+# The common controls for the first tooltip, GDI+ for the first effect text.
+LOADED_WHEN_NEEDED = {"comctl32", "gdiplus"}
 SKIPPED = 77
 
 
@@ -30,6 +34,10 @@ def main(objdump, executable):
     if foreign:
         print(executable + " needs DLLs that Windows does not have: " + ", ".join(foreign))
         print("(a stale CMake cache? cmake -U 'ZLIB_*' <build tree> and build again)")
+        return 1
+    eager = sorted(set(dlls) & LOADED_WHEN_NEEDED)
+    if eager:
+        print(executable + " imports DLLs that it should load only when first needed: " + ", ".join(eager))
         return 1
     print(executable + " imports: " + ", ".join(dlls))
     return 0

@@ -3,22 +3,23 @@
 #include "ui/controls/LabelUI.h"
 
 #include "ui/core/PaintManagerUI.h"
+#include "ui/render/GdiplusFunctions.h"
 
 namespace Veneer {
-
-namespace Gdip = Gdiplus::DllExports;
 
 namespace {
 
 // Owns one GDI+ object and deletes it with the matching flat function.
-template <typename T, Gdiplus::GpStatus(WINGDIPAPI* Delete)(T*)>
+template <typename T>
 class GdipHandle
 {
 public:
-    GdipHandle() = default;
+    using Delete = Gdiplus::GpStatus(WINGDIPAPI*)(T*);
+
+    explicit GdipHandle(Delete pDelete) : m_pDelete(pDelete) {}
     ~GdipHandle()
     {
-        if (m_p) Delete(m_p);
+        if (m_p) m_pDelete(m_p);
     }
     GdipHandle(const GdipHandle&) = delete;
     GdipHandle& operator=(const GdipHandle&) = delete;
@@ -27,13 +28,14 @@ public:
     T* Get() const { return m_p; }
 
 private:
+    Delete m_pDelete;
     T* m_p = nullptr;
 };
 
-using GraphicsHandle = GdipHandle<Gdiplus::GpGraphics, Gdip::GdipDeleteGraphics>;
-using FontHandle = GdipHandle<Gdiplus::GpFont, Gdip::GdipDeleteFont>;
-using FormatHandle = GdipHandle<Gdiplus::GpStringFormat, Gdip::GdipDeleteStringFormat>;
-using BrushHandle = GdipHandle<Gdiplus::GpBrush, Gdip::GdipDeleteBrush>;
+using GraphicsHandle = GdipHandle<Gdiplus::GpGraphics>;
+using FontHandle = GdipHandle<Gdiplus::GpFont>;
+using FormatHandle = GdipHandle<Gdiplus::GpStringFormat>;
+using BrushHandle = GdipHandle<Gdiplus::GpBrush>;
 
 // The colour's red, green and blue with the given alpha; alphas outside a
 // byte are held to its range rather than wrapped.
@@ -45,12 +47,13 @@ Gdiplus::ARGB WithAlpha(DWORD dwColor, int nAlpha)
 
 // A gradient from (x, 0) to (0, length), repeated beyond its ends. Empty
 // when the two points meet: GDI+ has no gradient of length 0.
-void MakeGradient(BrushHandle& brush, int x, float length, Gdiplus::ARGB first, Gdiplus::ARGB second)
+void MakeGradient(const TGdiplusFunctions& gdip, BrushHandle& brush, int x, float length, Gdiplus::ARGB first,
+                  Gdiplus::ARGB second)
 {
     const Gdiplus::PointF from(static_cast<float>(x), 0.0f);
     const Gdiplus::PointF to(0.0f, length);
     Gdiplus::GpLineGradient* pGradient = nullptr;
-    if (Gdip::GdipCreateLineBrush(&from, &to, first, second, Gdiplus::WrapModeTile, &pGradient) == Gdiplus::Ok)
+    if (gdip.createLineBrush(&from, &to, first, second, Gdiplus::WrapModeTile, &pGradient) == Gdiplus::Ok)
         *brush.Out() = pGradient;
 }
 
@@ -72,30 +75,32 @@ bool ShowsOn(HDC hDC, const Gdiplus::RectF& rc)
 
 // The label's font, or the font selected into the device context when the
 // manager has none to give.
-void MakeFont(FontHandle& font, HDC hDC, HFONT hFont)
+void MakeFont(const TGdiplusFunctions& gdip, FontHandle& font, HDC hDC, HFONT hFont)
 {
     LOGFONTW lf = {};
     if (hFont && ::GetObjectW(hFont, sizeof(lf), &lf) == sizeof(lf))
-        Gdip::GdipCreateFontFromLogfontW(hDC, &lf, font.Out());
+        gdip.createFontFromLogfontW(hDC, &lf, font.Out());
     else
-        Gdip::GdipCreateFontFromDC(hDC, font.Out());
+        gdip.createFontFromDC(hDC, font.Out());
 }
 
 } // namespace
 
 void CLabelUI::PaintEffectText(HDC hDC, const RECT& rcArea)
 {
-    GraphicsHandle graphics;
-    FontHandle font;
-    FormatHandle format;
-    if (Gdip::GdipCreateFromHDC(hDC, graphics.Out()) != Gdiplus::Ok) return;
-    MakeFont(font, hDC, m_pManager ? m_pManager->GetFont(m_iFont) : nullptr);
+    const TGdiplusFunctions* pGdip = StartGdiplus();
+    if (!pGdip) return;
+    const TGdiplusFunctions& gdip = *pGdip;
+    GraphicsHandle graphics(gdip.deleteGraphics);
+    FontHandle font(gdip.deleteFont);
+    FormatHandle format(gdip.deleteStringFormat);
+    if (gdip.createFromHDC(hDC, graphics.Out()) != Gdiplus::Ok) return;
+    MakeFont(gdip, font, hDC, m_pManager ? m_pManager->GetFont(m_iFont) : nullptr);
     if (!font.Get()) return;
-    if (Gdip::GdipCreateStringFormat(0, LANG_NEUTRAL, format.Out()) != Gdiplus::Ok) return;
-    Gdip::GdipSetTextRenderingHint(graphics.Get(),
-                                   static_cast<Gdiplus::TextRenderingHint>(m_TextRenderingHintAntiAlias));
-    Gdip::GdipSetStringFormatAlign(format.Get(), static_cast<Gdiplus::StringAlignment>(m_EnableEffectHAlign));
-    Gdip::GdipSetStringFormatLineAlign(format.Get(), static_cast<Gdiplus::StringAlignment>(m_EnableEffectVAlign));
+    if (gdip.createStringFormat(0, LANG_NEUTRAL, format.Out()) != Gdiplus::Ok) return;
+    gdip.setTextRenderingHint(graphics.Get(), static_cast<Gdiplus::TextRenderingHint>(m_TextRenderingHintAntiAlias));
+    gdip.setStringFormatAlign(format.Get(), static_cast<Gdiplus::StringAlignment>(m_EnableEffectHAlign));
+    gdip.setStringFormatLineAlign(format.Get(), static_cast<Gdiplus::StringAlignment>(m_EnableEffectVAlign));
 
     const int nHeight = rcArea.bottom - rcArea.top;
     const Gdiplus::RectF rcLayout(static_cast<float>(rcArea.left), static_cast<float>(rcArea.top),
@@ -104,29 +109,28 @@ void CLabelUI::PaintEffectText(HDC hDC, const RECT& rcArea)
     const int nTextLength = m_TextValue.GetLength();
     const auto draw = [&](const BrushHandle& brush, const Gdiplus::RectF& rc) {
         if (brush.Get() && ShowsOn(hDC, rc))
-            Gdip::GdipDrawString(graphics.Get(), m_TextValue, nTextLength, font.Get(), &rc, format.Get(),
-                                 brush.Get());
+            gdip.drawString(graphics.Get(), m_TextValue, nTextLength, font.Get(), &rc, format.Get(), brush.Get());
     };
 
     if (m_EnabledStroke && m_dwStrokeColor != 0) {
-        BrushHandle stroke;
+        BrushHandle stroke(gdip.deleteBrush);
         const Gdiplus::ARGB color = WithAlpha(m_dwStrokeColor, m_TransStroke);
-        MakeGradient(stroke, m_GradientAngle, static_cast<float>(nHeight + 2), color, color);
+        MakeGradient(gdip, stroke, m_GradientAngle, static_cast<float>(nHeight + 2), color, color);
         draw(stroke, Moved(rcLayout, -1.0f, 0.0f));
         draw(stroke, Moved(rcLayout, 1.0f, 0.0f));
         draw(stroke, Moved(rcLayout, 0.0f, -1.0f));
         draw(stroke, Moved(rcLayout, 0.0f, 1.0f));
     }
     if (m_EnabledShadow && (m_dwTextShadowColorA != 0 || m_dwTextShadowColorB != 0)) {
-        BrushHandle shadow;
+        BrushHandle shadow(gdip.deleteBrush);
         const DWORD dwSecond = m_dwTextShadowColorB == 0xFFFFFFFF ? m_dwTextShadowColorA : m_dwTextShadowColorB;
-        MakeGradient(shadow, m_GradientAngle, length, WithAlpha(m_dwTextShadowColorA, m_TransShadow),
+        MakeGradient(gdip, shadow, m_GradientAngle, length, WithAlpha(m_dwTextShadowColorA, m_TransShadow),
                      WithAlpha(dwSecond, m_TransShadow1));
         draw(shadow, Moved(rcLayout, m_ShadowOffset.X, m_ShadowOffset.Y));
     }
-    BrushHandle text;
+    BrushHandle text(gdip.deleteBrush);
     const DWORD dwSecond = m_dwTextColor1 == 0xFFFFFFFF ? m_dwTextColor : m_dwTextColor1;
-    MakeGradient(text, m_GradientAngle, length, WithAlpha(m_dwTextColor, m_TransText),
+    MakeGradient(gdip, text, m_GradientAngle, length, WithAlpha(m_dwTextColor, m_TransText),
                  WithAlpha(dwSecond, m_TransText1));
     draw(text, rcLayout);
 }

@@ -34,19 +34,8 @@ CLabelUI::CLabelUI()
       m_dwTextShadowColorB(0xFFFFFFFF),
       m_dwStrokeColor(0),
       m_ShadowOffset(0.0f, 0.0f, 0.0f, 0.0f),
-      m_gdiplusToken(0),
-      m_gdiplusStartupInput(),
       m_TextRenderingHintAntiAlias(0)
 {
-    // A failed start leaves the token 0: effect drawing then fails quietly
-    // and there is nothing to shut down.
-    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr) != Gdiplus::Ok)
-        m_gdiplusToken = 0;
-}
-
-CLabelUI::~CLabelUI()
-{
-    if (m_gdiplusToken != 0) Gdiplus::GdiplusShutdown(m_gdiplusToken);
 }
 
 const wchar_t* CLabelUI::GetClass() const

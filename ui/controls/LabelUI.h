@@ -15,7 +15,6 @@ class UILIB_API CLabelUI : public CControlUI
 {
 public:
     CLabelUI();
-    ~CLabelUI() override;
 
     const wchar_t* GetClass() const override;
     void* GetInterface(const wchar_t* pstrName) override;
@@ -123,8 +122,6 @@ protected:
     DWORD m_dwStrokeColor;
     Gdiplus::RectF m_ShadowOffset;
     CUiString m_TextValue;
-    ULONG_PTR m_gdiplusToken;
-    Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
     int m_TextRenderingHintAntiAlias;
 };
 

@@ -80,6 +80,23 @@ CControlUI* FindControlFromShortcut(CControlUI* pThis, void* pData)
     return data->pickNext ? pThis : nullptr;
 }
 
+// The common controls hold the tooltip class. Loading them took most of the
+// client's start-up before its first window, for tooltips alone, so they are
+// loaded when the first tooltip is shown; the executable does not import
+// them. The manifest still chooses which version loads.
+bool LoadTooltipClass()
+{
+    static const bool loaded = [] {
+        HMODULE module = ::LoadLibraryW(L"comctl32.dll");
+        if (!module) return false;
+        const auto initCommonControlsEx = reinterpret_cast<decltype(&::InitCommonControlsEx)>(
+            reinterpret_cast<void*>(::GetProcAddress(module, "InitCommonControlsEx")));
+        INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
+        return initCommonControlsEx && initCommonControlsEx(&classes);
+    }();
+    return loaded;
+}
+
 } // namespace
 
 CInputRouter::~CInputRouter()
@@ -229,7 +246,7 @@ void CInputRouter::TrackMouse()
     tme.dwHoverTime = m_hwndTooltip
                           ? static_cast<DWORD>(::SendMessageW(m_hwndTooltip, TTM_GETDELAYTIME, TTDT_INITIAL, 0))
                           : kDefaultHoverTime;
-    ::_TrackMouseEvent(&tme);
+    ::TrackMouseEvent(&tme);
     m_bMouseTracking = true;
 }
 
@@ -273,7 +290,7 @@ void CInputRouter::ShowToolTip(CControlUI* pControl, const wchar_t* pstrToolTip)
     m_ToolTip.hinst = CPaintManagerUI::GetInstance();
     m_ToolTip.lpszText = const_cast<wchar_t*>(pstrToolTip);
     m_ToolTip.rect = pControl->GetPos();
-    if (!m_hwndTooltip) {
+    if (!m_hwndTooltip && LoadTooltipClass()) {
         m_hwndTooltip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hWnd, nullptr,
                                           CPaintManagerUI::GetInstance(), nullptr);

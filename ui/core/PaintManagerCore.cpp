@@ -5,8 +5,6 @@
 
 #include "ui/controls/ControlUI.h"
 
-#include <commctrl.h>
-
 #include <vector>
 
 namespace Veneer {
@@ -63,7 +61,6 @@ void CPaintManagerUI::SetUpProcessOnce()
     static bool done = false;
     if (done) return;
     done = true;
-    ::InitCommonControls();
     ::LoadLibraryW(L"msimg32.dll");
 }
 

@@ -18,6 +18,12 @@ namespace {
 
 constexpr COLORREF kUpdateRectColor = RGB(220, 0, 0);
 constexpr size_t kShadowStringLength = 512;
+// A layered window's background (4 bytes a pixel, 2 MiB for the login
+// window) is kept for paints that follow one another, as on hover and
+// while dragging, and given back once the window has not been painted for
+// this long. Far above the control timers' ids.
+constexpr UINT_PTR kReleaseBackgroundTimer = 0x7E570000;
+constexpr UINT kReleaseBackgroundDelayMs = 1000;
 
 CControlUI* FindControlNeedingUpdate(CControlUI* pThis, void*)
 {
@@ -60,6 +66,12 @@ bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_PRINTCLIENT:
         if (m_pRoot) PrintClient(reinterpret_cast<HDC>(wParam), lParam);
         return false;
+    case WM_TIMER:
+        if (wParam != kReleaseBackgroundTimer) return false;
+        ::KillTimer(m_hWndPaint, kReleaseBackgroundTimer);
+        FreeBackground();
+        lRes = 0;
+        return true;
     case WM_SIZE:
         if (m_pFocus) {
             TEventUI event = MakeEvent(EVENT_WINDOWSIZE, m_pFocus);
@@ -149,11 +161,14 @@ void CPaintManagerUI::PaintLayered()
     const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE);
     if ((exStyle & WS_EX_LAYERED) == 0) ::SetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
 
+    // Laying out invalidates what moves: done before BeginPaint, which
+    // validates all of it, the first paint is not followed by a second one
+    // of the whole window for nothing.
     CUiRect rcClient;
     ::GetClientRect(m_hWndPaint, &rcClient);
+    LayoutPass(rcClient);
     PAINTSTRUCT ps = {};
     ::BeginPaint(m_hWndPaint, &ps);
-    LayoutPass(rcClient);
 
     if (PrepareBackground(rcClient) && m_pRoot) {
         RECT rcTree = rcClient;
@@ -168,6 +183,7 @@ void CPaintManagerUI::PaintLayered()
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_dcBackground.Get(), &ptSource, 0,
                               &blend, ULW_ALPHA);
+        ::SetTimer(m_hWndPaint, kReleaseBackgroundTimer, kReleaseBackgroundDelayMs, nullptr);
     }
     ::EndPaint(m_hWndPaint, &ps);
 }
@@ -258,8 +274,8 @@ void CPaintManagerUI::FreeOffscreen()
 
 // The context goes first: a bitmap cannot be deleted while it is selected.
 // A new DIB costs the system as much again as pushing it: the background is
-// kept while the client size stays, and cleared to transparent black on
-// every paint, as a new one would start.
+// kept while the client size stays and paints follow one another, and
+// cleared to transparent black on every paint, as a new one would start.
 bool CPaintManagerUI::PrepareBackground(const RECT& rcClient)
 {
     const CUiRect rc(rcClient);

@@ -396,7 +396,8 @@ private:
     CInputRouter m_input{*this};
     CStdStringPtrMap m_mOptionGroup;        // group name to CStdPtrArray*
     // Painting buffers: the ordinary way's offscreen bitmap, kept between
-    // paints, and the layered way's 32-bit background, rebuilt every paint.
+    // paints, and the layered way's 32-bit background, kept while paints
+    // follow one another and given back when the window is still.
     // The contexts are declared last so that they go first: a bitmap
     // cannot be deleted while it is selected.
     CBitmap m_bmpOffscreen;

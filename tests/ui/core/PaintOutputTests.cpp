@@ -49,6 +49,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, UpdateOutlineTest, ::testing::Bool(),
                              return info.param ? "Layered" : "Ordinary";
                          });
 
+// ---- The first paint
+
+// The first layout invalidates every control it places. Left for later,
+// that would paint the whole window a second time as soon as it shows.
+class FirstPaintTest : public PaintTreeTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    FirstPaintTest() : PaintTreeTest(GetParam()) {}
+};
+
+TEST_P(FirstPaintTest, LeavesNothingToPaintAgain)
+{
+    const bool layered = GetParam();
+    Manager().SetBackgroundTransparent(layered);
+    window.Repaint();
+    ASSERT_EQ(1u, top->placed.size()) << "the first paint lays the tree out";
+    RECT rcLeft = {};
+    EXPECT_FALSE(::GetUpdateRect(Hwnd(), &rcLeft, FALSE))
+        << "left to paint: " << rcLeft.left << "," << rcLeft.top << "," << rcLeft.right << "," << rcLeft.bottom;
+    ::UpdateWindow(Hwnd());
+    EXPECT_EQ(1u, top->painted.size());
+    EXPECT_EQ(layered ? 1u : 0u, LayeredPushes().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstPaintTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Layered" : "Ordinary";
+                         });
+
 TEST_F(PaintTreeTest, NoOutlineUnlessAskedFor)
 {
     window.Repaint();
@@ -255,6 +284,28 @@ TEST_F(LayeredPaintTest, EveryPaintRedrawsTheWholeTree)
     EXPECT_TRUE(SameRect(RECT{0, 0, kWidth, kHeight}, top->painted[0]));
     ASSERT_FALSE(LayeredPushes().empty());
     EXPECT_TRUE(Near(Premultiply(kTranslucent), LayeredPushes().back().At(5, 5)));
+}
+
+// Paints that follow closely share one background; a window left still
+// gives it back, and its next paint still pushes the whole picture.
+TEST_F(LayeredPaintTest, KeepsTheBackgroundBetweenPaintsAndGivesItBackWhenStill)
+{
+    window.Repaint();
+    window.Repaint();
+    ASSERT_EQ(2u, LayeredPushes().size());
+    const HGDIOBJ kept = LayeredPushes()[0].bitmap;
+    EXPECT_EQ(kept, LayeredPushes()[1].bitmap);
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(kept));
+    const DWORD start = ::GetTickCount();
+    while (::GetObjectType(kept) != 0 && ::GetTickCount() - start < 5000) {
+        windowtest::PumpMessages();
+        ::Sleep(20);
+    }
+    EXPECT_EQ(0u, ::GetObjectType(kept)) << "still kept after five seconds";
+    window.Repaint();
+    ASSERT_EQ(3u, LayeredPushes().size());
+    EXPECT_TRUE(Near(Premultiply(kTranslucent), LayeredPushes().back().At(5, 5)));
+    EXPECT_EQ(0u, LayeredPushes().back().At(100, 100));
 }
 
 TEST_F(LayeredPaintTest, PostPaintControlsAreNotUsed)

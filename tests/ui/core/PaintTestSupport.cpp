@@ -123,6 +123,7 @@ void CopySourcePixels(HDC hdcSrc, LayeredPush& push)
 {
     DIBSECTION dib = {};
     HGDIOBJ bitmap = ::GetCurrentObject(hdcSrc, OBJ_BITMAP);
+    push.bitmap = bitmap;
     if (::GetObjectW(bitmap, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr) return;
     ::GdiFlush();
     push.dibWidth = dib.dsBmih.biWidth;

@@ -89,6 +89,7 @@ struct LayeredPush {
     COLORREF key = 0;
     BLENDFUNCTION blend = {};
     DWORD flags = 0;
+    HGDIOBJ bitmap = nullptr;  // the source DC's bitmap
     LONG dibWidth = 0;
     LONG dibHeight = 0;  // positive: rows bottom-up
     std::vector<DWORD> pixels;
