@@ -441,6 +441,20 @@ class GameWindowTests(ClientCase):
         self.click(game, (width - point[0], point[1]))
         wait_for(what, done, 10)
 
+    def alt_f4_to_game(self, client, game):
+        """Alt+F4 to the game window. On a busy machine Wine can take the
+        keys before the focus has moved to the window, and they go nowhere:
+        they are sent again while no question has come."""
+        for attempt in range(3):
+            xdotool("windowfocus", "--sync", game.shown()[0].wid)
+            xdotool("key", "alt+F4")
+            try:
+                wait_for("the question", lambda: client.find(BOX_TITLE), 5)
+                return
+            except AssertionError:
+                if attempt == 2:
+                    raise
+
     def answer(self, client, key, shot=None):
         """Answers the exit question with key; photographs it first when
         shot names a picture."""
@@ -489,8 +503,7 @@ class GameWindowTests(ClientCase):
         wait_for("the tray icon", tray_shown, 10)
         ways = (("close button", lambda: self.click_game_button(
                     game, GAME_CLOSE_POINT, "the question", lambda: client.find(BOX_TITLE))),
-                ("Alt+F4", lambda: (xdotool("windowfocus", "--sync", game.shown()[0].wid),
-                                    xdotool("key", "alt+F4"))),
+                ("Alt+F4", lambda: self.alt_f4_to_game(client, game)),
                 ("tray menu", lambda: self.quit_from_tray_menu(client)))
         for way, close in ways:
             with self.subTest(way=way):
