@@ -21,7 +21,8 @@ extern const wchar_t kBrowserEmulationFeature[];
 extern const wchar_t kGpuRenderingFeature[];
 
 // What the browserMode setting asks for.
-struct BrowserMode {
+struct BrowserMode
+{
     // False for "system": the registry is left as it is.
     bool setFeatures = true;
     DWORD documentMode = kEdgeDocumentMode;

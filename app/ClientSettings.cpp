@@ -78,8 +78,8 @@ void LoadXmlResource(CMarkup& doc, int id)
     doc.Release();
     const void* bytes = nullptr;
     unsigned size = 0;
-    if (!Veneer::LockResourceBytes(Veneer::CPaintManagerUI::GetResourceDll(), MAKEINTRESOURCEW(id), L"XML",
-                                   &bytes, &size)) {
+    if (!Veneer::LockResourceBytes(Veneer::CPaintManagerUI::GetResourceDll(), MAKEINTRESOURCEW(id), L"XML", &bytes,
+                                   &size)) {
         return;
     }
     doc.LoadFromMem(static_cast<const unsigned char*>(bytes), size, Veneer::MARKUP_ENCODING_UTF8);

@@ -10,7 +10,8 @@ namespace Velmora {
 // Resource id of the settings document (resource type "XML").
 constexpr int kSettingsResourceId = 104;
 
-struct ClientSettings {
+struct ClientSettings
+{
     // Stored for completeness; the login page itself comes from the tail block.
     Veneer::CUiString loginURL;
     Veneer::CUiString playGamekeyWord;

@@ -80,9 +80,9 @@ void CMircroClientPlayFrame::InitWindow()
     KeepKeysFromButtons({L"kefubtn", L"refreshbtn", L"minbtn", L"restorebtn", L"maxbtn", L"closebtn"});
     ResizeClient(kInitialWidth, kInitialHeight);
 
-    HICON hIcon = static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kIconId),
-                                                  IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                                                  ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    HICON hIcon = static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                                  ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
+                                                  LR_DEFAULTCOLOR));
     m_trayIcon.Add(m_hWnd, hIcon, GetClientSettings().clientName);
     ShowLogo(hIcon);
 }

@@ -120,8 +120,8 @@ void CMircroClientWebFrame::OpenGameWindow(const CUiString& url)
 {
     CMircroClientPlayFrame* pPlayFrame = new CMircroClientPlayFrame;
     pPlayFrame->SetPlayUrl(FromHttp(url));
-    m_hPlayFrame = pPlayFrame->Create(nullptr, GameWindowTitle(GetClientSettings()), kGameWindowStyle, 0, 0, 0, 0, 0,
-                                      nullptr);
+    m_hPlayFrame =
+        pPlayFrame->Create(nullptr, GameWindowTitle(GetClientSettings()), kGameWindowStyle, 0, 0, 0, 0, 0, nullptr);
     if (m_hPlayFrame) pPlayFrame->CenterWindow();
 }
 

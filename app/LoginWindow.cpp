@@ -71,13 +71,14 @@ void CMicroClientLogin::InitWindow()
     RECT rcCaption = {0, 0, 0, settings.loginFrameSize.cx};
     m_pm.SetCaptionRect(rcCaption);
 
-    const struct {
+    const struct
+    {
         const wchar_t* name;
         CUiRect place;
     } buttons[] = {{L"minbtn", settings.miniRect}, {L"closebtn", settings.closeRect}};
     for (const auto& button : buttons) {
-        PlaceFloatButton(m_pm.FindControl(button.name), button.place.left, button.place.top,
-                         button.place.GetWidth(), button.place.GetHeight());
+        PlaceFloatButton(m_pm.FindControl(button.name), button.place.left, button.place.top, button.place.GetWidth(),
+                         button.place.GetHeight());
     }
     KeepKeysFromButtons({L"minbtn", L"closebtn"});
 }

@@ -39,8 +39,8 @@ bool RegistryKey::ReadDword(const wchar_t* name, DWORD& value) const
     DWORD type = 0;
     DWORD data = 0;
     DWORD size = sizeof(data);
-    if (!m_key || ::RegQueryValueExW(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) !=
-                      ERROR_SUCCESS) {
+    if (!m_key ||
+        ::RegQueryValueExW(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS) {
         return false;
     }
     if (type != REG_DWORD || size != sizeof(data)) return false;
@@ -50,8 +50,8 @@ bool RegistryKey::ReadDword(const wchar_t* name, DWORD& value) const
 
 bool RegistryKey::WriteDword(const wchar_t* name, DWORD value) const
 {
-    return m_key && ::RegSetValueExW(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                     sizeof(value)) == ERROR_SUCCESS;
+    return m_key && ::RegSetValueExW(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
+                        ERROR_SUCCESS;
 }
 
 bool RegistryKey::DeleteValue(const wchar_t* name) const

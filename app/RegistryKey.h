@@ -9,7 +9,11 @@ class RegistryKey
 public:
     RegistryKey() = default;
     ~RegistryKey() { Close(); }
-    RegistryKey(RegistryKey&& other) noexcept : m_key(other.m_key) { other.m_key = nullptr; }
+    RegistryKey(RegistryKey&& other) noexcept
+        : m_key(other.m_key)
+    {
+        other.m_key = nullptr;
+    }
     RegistryKey& operator=(RegistryKey&& other) noexcept;
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
@@ -32,7 +36,9 @@ public:
     bool DeleteValue(const wchar_t* name) const;
 
 private:
-    explicit RegistryKey(HKEY key) : m_key(key) {}
+    explicit RegistryKey(HKEY key)
+        : m_key(key)
+    {}
     void Close();
 
     HKEY m_key = nullptr;

@@ -18,9 +18,9 @@ constexpr std::size_t kTailBlockPaddedSize = 64;
 
 enum class TailItemFault {
     None,
-    Empty,       // the splitter drops empty items: the other would move into its place
-    Separator,   // '|' would split the item in two
-    Unprintable  // anything but printable ASCII without blanks (percent-encode it)
+    Empty,      // the splitter drops empty items: the other would move into its place
+    Separator,  // '|' would split the item in two
+    Unprintable // anything but printable ASCII without blanks (percent-encode it)
 };
 
 // What keeps item from being one item of the block; at is the offending
@@ -34,13 +34,14 @@ bool MakeTailBlock(const std::string& loginPage, const std::string& servicePage,
                    std::wstring& reason);
 
 // What a PE file's headers say about the place of its tail block.
-struct ExecutableLayout {
+struct ExecutableLayout
+{
     bool pe32Plus = false;
-    std::size_t fileHeader = 0;         // offset of the COFF file header
-    std::size_t sectionsEnd = 0;        // where the last section's raw data ends: the block's place
-    std::uint32_t symbolPointer = 0;    // the COFF symbol table's offset, 0 for none
-    std::size_t certificateEntry = 0;   // offset of the security directory entry, 0 when there is none
-    std::uint32_t certificateSize = 0;  // size of the certificate table: not 0 in a signed file
+    std::size_t fileHeader = 0;        // offset of the COFF file header
+    std::size_t sectionsEnd = 0;       // where the last section's raw data ends: the block's place
+    std::uint32_t symbolPointer = 0;   // the COFF symbol table's offset, 0 for none
+    std::size_t certificateEntry = 0;  // offset of the security directory entry, 0 when there is none
+    std::uint32_t certificateSize = 0; // size of the certificate table: not 0 in a signed file
 };
 
 // False, with the reason, when the bytes are not a PE file whose last

@@ -24,9 +24,9 @@ NOTIFYICONDATAW MakeTrayRecord(HWND hWnd, HICON hIcon, const wchar_t* pstrTip)
     return data;
 }
 
-TrayIcon::TrayIcon() : m_data()
-{
-}
+TrayIcon::TrayIcon()
+    : m_data()
+{}
 
 TrayIcon::~TrayIcon()
 {

@@ -8,7 +8,8 @@
 namespace bench {
 namespace {
 
-struct NamedGroup {
+struct NamedGroup
+{
     const char* name;
     Group group;
 };
@@ -31,28 +32,23 @@ int RepeatsFor(const std::function<void()>& body)
 double TimeRepeated(const std::function<void()>& body, int repeats)
 {
     const double start = Now();
-    for (int i = 0; i < repeats; ++i)
-        body();
+    for (int i = 0; i < repeats; ++i) body();
     return (Now() - start) / repeats;
 }
 
 std::string FormatSeconds(double seconds)
 {
     char text[32];
-    if (seconds >= 1e-3)
-        std::snprintf(text, sizeof(text), "%.2f ms", seconds * 1e3);
-    else
-        std::snprintf(text, sizeof(text), "%.2f us", seconds * 1e6);
+    if (seconds >= 1e-3) std::snprintf(text, sizeof(text), "%.2f ms", seconds * 1e3);
+    else std::snprintf(text, sizeof(text), "%.2f us", seconds * 1e6);
     return text;
 }
 
 std::string FormatBytes(double bytes)
 {
     char text[32];
-    if (bytes >= 1024 * 1024)
-        std::snprintf(text, sizeof(text), "%.2f MiB", bytes / (1024 * 1024));
-    else
-        std::snprintf(text, sizeof(text), "%.1f KiB", bytes / 1024);
+    if (bytes >= 1024 * 1024) std::snprintf(text, sizeof(text), "%.2f MiB", bytes / (1024 * 1024));
+    else std::snprintf(text, sizeof(text), "%.1f KiB", bytes / 1024);
     return text;
 }
 
@@ -118,8 +114,7 @@ Pairs MeasurePairs(const std::function<bool(bool subject, double& value)>& measu
         const bool subjectFirst = pair % 2 == 1;
         for (int turn = 0; turn < 2; ++turn) {
             const bool isSubject = (turn == 0) == subjectFirst;
-            if (!measure(isSubject, values[isSubject ? 1 : 0]))
-                return {};
+            if (!measure(isSubject, values[isSubject ? 1 : 0])) return {};
         }
         result.baseline.push_back(values[0]);
         result.subject.push_back(values[1]);
@@ -129,13 +124,11 @@ Pairs MeasurePairs(const std::function<bool(bool subject, double& value)>& measu
 
 double Quantile(std::vector<double> values, double q)
 {
-    if (values.empty())
-        return 0;
+    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     const double at = q * static_cast<double>(values.size() - 1);
     const size_t below = static_cast<size_t>(at);
-    if (below + 1 >= values.size())
-        return values.back();
+    if (below + 1 >= values.size()) return values.back();
     return values[below] + (at - static_cast<double>(below)) * (values[below + 1] - values[below]);
 }
 
@@ -153,8 +146,7 @@ int RunAll(const std::string& filter)
 {
     int ran = 0;
     for (const NamedGroup& g : Groups()) {
-        if (std::string(g.name).find(filter) == std::string::npos)
-            continue;
+        if (std::string(g.name).find(filter) == std::string::npos) continue;
         const std::vector<Figure> figures = g.group();
         if (figures.empty()) {
             std::printf("%s: could not run\n", g.name);

@@ -20,7 +20,8 @@ constexpr int kPairs = 25;
 
 // One measurement of baseline and of subject per pair, in the same unit;
 // pair i holds baseline[i] and subject[i].
-struct Pairs {
+struct Pairs
+{
     std::vector<double> baseline;
     std::vector<double> subject;
 };
@@ -37,12 +38,16 @@ Pairs MeasurePairs(const std::function<bool(bool subject, double& value)>& measu
 // The q-quantile of values (0 <= q <= 1, linear between neighbours); 0
 // for none.
 double Quantile(std::vector<double> values, double q);
-inline double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
+inline double Median(std::vector<double> values)
+{
+    return Quantile(std::move(values), 0.5);
+}
 
 enum class Unit { Seconds, Bytes };
 
 // A subject set against its baseline.
-struct Figure {
+struct Figure
+{
     std::string name;
     std::string baseline;
     Pairs pairs;
@@ -56,7 +61,8 @@ Figure Single(std::string name, double value, std::string baseline, double basel
 // empty result means the group could not run.
 using Group = std::vector<Figure> (*)();
 
-struct Registration {
+struct Registration
+{
     Registration(const char* name, Group group);
 };
 

@@ -14,10 +14,10 @@ class DibTarget
 {
 public:
     DibTarget(int width, int height)
-        : m_bitmap(Veneer::CreateTopDownDib(width, height, &m_bits)), m_dc(nullptr, m_bitmap.Get()),
+        : m_bitmap(Veneer::CreateTopDownDib(width, height, &m_bits)),
+          m_dc(nullptr, m_bitmap.Get()),
           m_size(static_cast<size_t>(width) * height)
-    {
-    }
+    {}
     DibTarget(const DibTarget&) = delete;
     DibTarget& operator=(const DibTarget&) = delete;
 

@@ -31,8 +31,7 @@ CBitmap CopyPicture(const TImageInfo& image)
 {
     DWORD* bits = nullptr;
     CBitmap copy(CreateTopDownDib(image.nX, image.nY, &bits));
-    if (!copy)
-        return copy;
+    if (!copy) return copy;
     const CBitmapDc from(nullptr, image.hBitmap);
     const CBitmapDc to(nullptr, copy.Get());
     BitBlt(to.Get(), 0, 0, image.nX, image.nY, from.Get(), 0, 0, SRCCOPY);
@@ -47,9 +46,9 @@ class SelectedCopy
 {
 public:
     SelectedCopy(HDC compatible, const TImageInfo& image)
-        : m_bitmap(CopyPicture(image)), m_dc(compatible, m_bitmap.Get())
-    {
-    }
+        : m_bitmap(CopyPicture(image)),
+          m_dc(compatible, m_bitmap.Get())
+    {}
     SelectedCopy(const SelectedCopy&) = delete;
     SelectedCopy& operator=(const SelectedCopy&) = delete;
 
@@ -63,7 +62,8 @@ private:
 // Each manager caches the picture under its own mask: the cache is keyed by
 // name alone, so one manager would serve the masked descriptor the picture
 // first loaded without the mask.
-struct Managers {
+struct Managers
+{
     CPaintManagerUI plain;
     CPaintManagerUI masked;
 };
@@ -81,15 +81,15 @@ void UseSkinPictures()
 bool AddOpaqueCopy(CPaintManagerUI& manager, const TImageInfo& image)
 {
     CBitmap copy = CopyPicture(image);
-    if (!copy || manager.AddImage(kOpaqueName, copy.Get(), image.nX, image.nY, false) == nullptr)
-        return false;
+    if (!copy || manager.AddImage(kOpaqueName, copy.Get(), image.nX, image.nY, false) == nullptr) return false;
     // The manager's cache owns the copy now.
     copy.Detach();
     return true;
 }
 
 // The whole picture at its own size, all of it repainted.
-struct Scene {
+struct Scene
+{
     RECT item;
     HDC target;
 };
@@ -105,9 +105,7 @@ std::function<void()> DrawDescriptor(const Scene& scene, CPaintManagerUI& manage
 
 std::function<void()> BitBltFrom(const Scene& scene, const SelectedCopy& source, const TImageInfo& image)
 {
-    return [&scene, &source, &image] {
-        BitBlt(scene.target, 0, 0, image.nX, image.nY, source.Get(), 0, 0, SRCCOPY);
-    };
+    return [&scene, &source, &image] { BitBlt(scene.target, 0, 0, image.nX, image.nY, source.Get(), 0, 0, SRCCOPY); };
 }
 
 // Drawing selects the picture into a context of its own on every call; this
@@ -130,8 +128,7 @@ void AlphaBlendOnce(HDC target, HDC source, const TImageInfo& image)
 // draws; say so when it did not.
 void CheckSameResult(const DibTarget& target, const std::vector<DWORD>& floor, const char* what)
 {
-    if (target.Pixels() != floor)
-        std::printf("  warning: %s did not draw the pixels of its floor\n", what);
+    if (target.Pixels() != floor) std::printf("  warning: %s did not draw the pixels of its floor\n", what);
 }
 
 void CheckDraws(DibTarget& target, const Scene& scene, Managers& managers, const TImageInfo& plain,
@@ -159,10 +156,8 @@ void CheckDraws(DibTarget& target, const Scene& scene, Managers& managers, const
     };
 
     check(managers.plain, kOpaque, floorOf(plain, copy), "the opaque copy");
-    if (plain.alphaChannel)
-        check(managers.plain, kPlain, floorOf(plain, blend), "file='loginBg.png'");
-    else
-        check(managers.plain, kPlain, floorOf(plain, copy), "file='loginBg.png'");
+    if (plain.alphaChannel) check(managers.plain, kPlain, floorOf(plain, blend), "file='loginBg.png'");
+    else check(managers.plain, kPlain, floorOf(plain, copy), "file='loginBg.png'");
     check(managers.masked, kMasked, floorOf(masked, blend), "the masked descriptor");
 }
 
@@ -173,19 +168,17 @@ std::vector<bench::Figure> ImageDrawing()
     Managers managers;
     const TImageInfo* plain = managers.plain.GetImageEx(L"loginBg.png");
     const TImageInfo* masked = managers.masked.GetImageEx(L"loginBg.png", nullptr, 0xFFFF00FF);
-    if (plain == nullptr || masked == nullptr || !masked->alphaChannel ||
-        GetMsimg32Functions().alphaBlend == nullptr || !AddOpaqueCopy(managers.plain, *plain))
+    if (plain == nullptr || masked == nullptr || !masked->alphaChannel || GetMsimg32Functions().alphaBlend == nullptr ||
+        !AddOpaqueCopy(managers.plain, *plain))
         return {};
     DibTarget target(plain->nX, plain->nY);
-    if (target.Dc() == nullptr)
-        return {};
+    if (target.Dc() == nullptr) return {};
     const Scene scene = {RECT{0, 0, plain->nX, plain->nY}, target.Dc()};
     CheckDraws(target, scene, managers, *plain, *masked);
 
     const SelectedCopy plainSource(scene.target, *plain);
     const SelectedCopy maskedSource(scene.target, *masked);
-    if (plainSource.Get() == nullptr || maskedSource.Get() == nullptr)
-        return {};
+    if (plainSource.Get() == nullptr || maskedSource.Get() == nullptr) return {};
     const auto blendFrom = [&](const SelectedCopy& source, const TImageInfo& image) {
         return [target = scene.target, dc = source.Get(), &image] { AlphaBlendOnce(target, dc, image); };
     };
@@ -194,7 +187,8 @@ std::vector<bench::Figure> ImageDrawing()
     const auto bitBlt = BitBltFrom(scene, plainSource, *plain);
     std::vector<bench::Figure> figures = {
         {"file='loginBg-opaque'", "BitBlt of the bitmap", bench::TimePairs(bitBlt, opaque)},
-        {"file='loginBg-opaque'", "memory DC, select, BitBlt", bench::TimePairs(SelectAndBitBlt(scene, *plain), opaque)},
+        {"file='loginBg-opaque'", "memory DC, select, BitBlt",
+         bench::TimePairs(SelectAndBitBlt(scene, *plain), opaque)},
         {"file='loginBg.png'", "BitBlt of the bitmap", bench::TimePairs(bitBlt, plainDescriptor)},
     };
     // A file with translucent pixels sends even the descriptor without a
@@ -202,9 +196,9 @@ std::vector<bench::Figure> ImageDrawing()
     if (plain->alphaChannel)
         figures.push_back({"file='loginBg.png'", "AlphaBlend of the bitmap",
                            bench::TimePairs(blendFrom(plainSource, *plain), plainDescriptor)});
-    figures.push_back({"file='loginBg.png' mask='0xffff00ff'", "AlphaBlend of the masked bitmap",
-                       bench::TimePairs(blendFrom(maskedSource, *masked),
-                                        DrawDescriptor(scene, managers.masked, kMasked))});
+    figures.push_back(
+        {"file='loginBg.png' mask='0xffff00ff'", "AlphaBlend of the masked bitmap",
+         bench::TimePairs(blendFrom(maskedSource, *masked), DrawDescriptor(scene, managers.masked, kMasked))});
     return figures;
 }
 

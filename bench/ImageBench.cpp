@@ -17,10 +17,10 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-const wchar_t* const kSkinPictures[] = {
-    L"loginBg.png", L"minimize_n.png", L"minimize_h.png", L"minimize_p.png", L"close_n.png",
-    L"close_h.png", L"close_p.png", L"PlayGameBg.png", L"kefubtn.png", L"refreshbtn.png",
-    L"minibtn.png", L"restorebtn.png", L"maxbtn.png", L"closebtn.png"};
+const wchar_t* const kSkinPictures[] = {L"loginBg.png", L"minimize_n.png", L"minimize_h.png", L"minimize_p.png",
+                                        L"close_n.png", L"close_h.png",    L"close_p.png",    L"PlayGameBg.png",
+                                        L"kefubtn.png", L"refreshbtn.png", L"minibtn.png",    L"restorebtn.png",
+                                        L"maxbtn.png",  L"closebtn.png"};
 
 std::wstring SkinFile(const wchar_t* name)
 {
@@ -58,8 +58,8 @@ std::function<void()> StbDecodeOf(const Bytes& bytes)
 {
     return [&bytes] {
         int width = 0, height = 0, channels = 0;
-        stbi_image_free(stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                              &channels, 4));
+        stbi_image_free(
+            stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
     };
 }
 
@@ -77,16 +77,14 @@ void LoadAll()
 void InflateAll()
 {
     Bytes bytes;
-    for (const wchar_t* name : kSkinPictures)
-        ReadZipMember(CPaintManagerUI::GetResourceZipHandle(), name, bytes);
+    for (const wchar_t* name : kSkinPictures) ReadZipMember(CPaintManagerUI::GetResourceZipHandle(), name, bytes);
 }
 
 bool AllLoad()
 {
     for (const wchar_t* name : kSkinPictures) {
         TImageInfo* image = CRenderEngine::LoadImage(name);
-        if (image == nullptr)
-            return false;
+        if (image == nullptr) return false;
         CRenderEngine::FreeImage(image);
     }
     return true;
@@ -98,8 +96,7 @@ std::vector<bench::Figure> ImageLoading()
     const Bytes button = ReadSkinFile(L"close_n.png");
     static Bytes archive;
     ReadWholeFile(L"" VELMORA_SKIN_ARCHIVE, archive);
-    if (background.empty() || button.empty() || archive.empty())
-        return {};
+    if (background.empty() || button.empty() || archive.empty()) return {};
 
     Bytes backgroundCopy, buttonCopy;
     std::vector<bench::Figure> figures = {
@@ -107,7 +104,8 @@ std::vector<bench::Figure> ImageLoading()
          bench::TimePairs(CopyOf(background, backgroundCopy), DecodeOf(background))},
         {"decode loginBg.png 1024x545", "stb_image decode alone",
          bench::TimePairs(StbDecodeOf(background), DecodeOf(background))},
-        {"decode close_n.png 41x42", "copy of its bytes", bench::TimePairs(CopyOf(button, buttonCopy), DecodeOf(button))},
+        {"decode close_n.png 41x42", "copy of its bytes",
+         bench::TimePairs(CopyOf(button, buttonCopy), DecodeOf(button))},
     };
 
     CPaintManagerUI::SetResourcePath(L"" VELMORA_SKIN_DIR);
@@ -116,12 +114,11 @@ std::vector<bench::Figure> ImageLoading()
 
     // The skinned windows' form: the archive in memory, kept open.
     CPaintManagerUI::SetResourceZip(archive.data(), static_cast<unsigned>(archive.size()));
-    if (!AllLoad())
-        return {};
+    if (!AllLoad()) return {};
     figures.push_back({"load loginBg.png, memory archive", "decode from memory",
                        bench::TimePairs(DecodeOf(background), LoadOf(L"loginBg.png"))});
-    figures.push_back({"load all 14 skin pictures, archive", "inflate the 14 members",
-                       bench::TimePairs(InflateAll, LoadAll)});
+    figures.push_back(
+        {"load all 14 skin pictures, archive", "inflate the 14 members", bench::TimePairs(InflateAll, LoadAll)});
     return figures;
 }
 

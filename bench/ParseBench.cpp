@@ -61,7 +61,7 @@ Bytes GeneratedSkin(size_t atLeast)
 // The same document in UTF-16 with its byte-order mark.
 Bytes Utf16Of(const Bytes& utf8)
 {
-    const char* source = reinterpret_cast<const char*>(utf8.data()) + 3;  // past the UTF-8 mark
+    const char* source = reinterpret_cast<const char*>(utf8.data()) + 3; // past the UTF-8 mark
     const int size = static_cast<int>(utf8.size()) - 3;
     const int length = ::MultiByteToWideChar(CP_UTF8, 0, source, size, nullptr, 0);
     Bytes utf16(2 + static_cast<size_t>(length) * 2);
@@ -85,8 +85,8 @@ std::function<void()> ParseOf(const Bytes& bytes, int encoding)
 {
     return [&bytes, encoding] {
         CMarkup markup;
-        bench::Consume(reinterpret_cast<const void*>(
-            static_cast<uintptr_t>(markup.LoadFromMem(bytes.data(), static_cast<unsigned long>(bytes.size()), encoding))));
+        bench::Consume(reinterpret_cast<const void*>(static_cast<uintptr_t>(
+            markup.LoadFromMem(bytes.data(), static_cast<unsigned long>(bytes.size()), encoding))));
     };
 }
 
@@ -124,7 +124,6 @@ std::vector<bench::Figure> Parsing()
     return figures;
 }
 
-const bench::Registration kParsing("markup parsing, from the document's bytes (target: 2x one conversion)",
-                                   &Parsing);
+const bench::Registration kParsing("markup parsing, from the document's bytes (target: 2x one conversion)", &Parsing);
 
 } // namespace

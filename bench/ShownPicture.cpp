@@ -20,15 +20,15 @@ constexpr int kDarkest = 60;
 constexpr int kBrightest = 3 * 255 - 60;
 constexpr COLORREF kMaskColour = RGB(255, 0, 255);
 
-struct StbFree {
+struct StbFree
+{
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
 
 bool IsTelling(const stbi_uc* rgba)
 {
     const int sum = rgba[0] + rgba[1] + rgba[2];
-    return rgba[3] == 255 && RGB(rgba[0], rgba[1], rgba[2]) != kMaskColour && sum >= kDarkest &&
-           sum <= kBrightest;
+    return rgba[3] == 255 && RGB(rgba[0], rgba[1], rgba[2]) != kMaskColour && sum >= kDarkest && sum <= kBrightest;
 }
 
 bool IsNear(COLORREF a, COLORREF b)
@@ -40,12 +40,13 @@ bool IsNear(COLORREF a, COLORREF b)
 
 } // namespace
 
-ShownPicture::ShownPicture(const std::vector<unsigned char>& encoded) : m_screen(::GetDC(nullptr))
+ShownPicture::ShownPicture(const std::vector<unsigned char>& encoded)
+    : m_screen(::GetDC(nullptr))
 {
     if (encoded.empty() || encoded.size() > INT_MAX) return;
     int width = 0, height = 0, channels = 0;
-    const std::unique_ptr<stbi_uc, StbFree> rgba(stbi_load_from_memory(
-        encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels, 4));
+    const std::unique_ptr<stbi_uc, StbFree> rgba(
+        stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels, 4));
     if (!rgba) return;
     for (int y = kStep / 2; y < height; y += kStep) {
         for (int x = kStep / 2; x < width && x < kBandRight; x += kStep) {

@@ -23,7 +23,8 @@ public:
     bool IsShownBy(HWND hwnd) const;
 
 private:
-    struct Sample {
+    struct Sample
+    {
         POINT at;
         COLORREF colour;
     };

@@ -31,9 +31,9 @@ CUiString SkinText(const wchar_t* name)
     const std::wstring path = std::wstring(L"" VELMORA_SKIN_DIR) + L"\\" + name;
     if (!ReadWholeFile(path.c_str(), bytes) || bytes.empty()) return CUiString();
     std::vector<wchar_t> text(bytes.size() + 1, L'\0');
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<int>(bytes.size()), text.data(),
-                                             static_cast<int>(text.size()) - 1);
+    const int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()),
+                              text.data(), static_cast<int>(text.size()) - 1);
     // A byte-order mark would hide the leading "<" the builder looks for.
     const wchar_t* start = text.data();
     if (length > 0 && *start == 0xFEFF) ++start;

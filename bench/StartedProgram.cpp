@@ -9,7 +9,8 @@
 namespace bench {
 namespace {
 
-struct WindowSearch {
+struct WindowSearch
+{
     DWORD processId;
     const wchar_t* title;
     HWND found;
@@ -48,8 +49,8 @@ StartedProgram::StartedProgram(const std::wstring& path)
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     m_createdAt = Now();
-    if (!::CreateProcessW(windowsPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                          nullptr, nullptr, &startup, &m_process)) {
+    if (!::CreateProcessW(windowsPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                          nullptr, &startup, &m_process)) {
         m_process = PROCESS_INFORMATION{};
         return;
     }

@@ -25,7 +25,8 @@ constexpr DWORD kSettleMs = 500;
 constexpr DWORD kCloseTimeoutMs = 10000;
 
 // One start's figures.
-struct Start {
+struct Start
+{
     double fromCreate = 0;
     double fromResume = 0;
     double privateBytes = 0;
@@ -114,14 +115,14 @@ std::vector<bench::Figure> StartUp()
         {"resumed thread to first picture", "the floor", pairsOf(&Start::fromResume)},
         {"private bytes, settled", "the floor", pairsOf(&Start::privateBytes), bench::Unit::Bytes},
         {"committed private regions, settled", "the floor", pairsOf(&Start::privateRegions), bench::Unit::Bytes},
-        bench::Single("velmora.exe, this build's file", FileBytes(kClientExe), "the floor's file",
-                      FileBytes(kFloorExe), bench::Unit::Bytes),
+        bench::Single("velmora.exe, this build's file", FileBytes(kClientExe), "the floor's file", FileBytes(kFloorExe),
+                      bench::Unit::Bytes),
     };
 }
 
-const bench::Registration kStartUp(
-    "startup: velmora.exe against a program that only shows its login picture (targets: time 1.25x, "
-    "private bytes 1.6x)",
-    &StartUp);
+const bench::Registration
+    kStartUp("startup: velmora.exe against a program that only shows its login picture (targets: time 1.25x, "
+             "private bytes 1.6x)",
+             &StartUp);
 
 } // namespace

@@ -42,8 +42,8 @@ HWND CreateCentredPopup(HINSTANCE instance, int width, int height)
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int x = (work.left + work.right - width) / 2;
     const int y = (work.top + work.bottom - height) / 2;
-    return ::CreateWindowExW(WS_EX_LAYERED, kWindowClass, kTitle, WS_POPUP | WS_VISIBLE, x, y, width, height,
-                             nullptr, nullptr, instance, nullptr);
+    return ::CreateWindowExW(WS_EX_LAYERED, kWindowClass, kTitle, WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
+                             nullptr, instance, nullptr);
 }
 
 bool PushPicture(HWND hwnd, const TImageInfo& picture)
@@ -56,8 +56,7 @@ bool PushPicture(HWND hwnd, const TImageInfo& picture)
     SIZE size = {picture.nX, picture.nY};
     POINT source = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    return ::UpdateLayeredWindow(hwnd, nullptr, &destination, &size, dc.Get(), &source, 0, &blend, ULW_ALPHA) !=
-           FALSE;
+    return ::UpdateLayeredWindow(hwnd, nullptr, &destination, &size, dc.Get(), &source, 0, &blend, ULW_ALPHA) != FALSE;
 }
 
 int RunMessageLoop()

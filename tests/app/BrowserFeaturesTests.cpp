@@ -18,7 +18,8 @@ using namespace Velmora;
 
 namespace {
 
-struct StoredValue {
+struct StoredValue
+{
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
     bool operator==(const StoredValue& other) const { return type == other.type && data == other.data; }
@@ -41,8 +42,7 @@ FeatureValues AllValues(const wchar_t* feature)
         BYTE data[1024];
         DWORD size = sizeof(data);
         StoredValue value;
-        if (::RegEnumValueW(key.Get(), index, name, &nameLength, nullptr, &value.type, data, &size) !=
-            ERROR_SUCCESS) {
+        if (::RegEnumValueW(key.Get(), index, name, &nameLength, nullptr, &value.type, data, &size) != ERROR_SUCCESS) {
             break;
         }
         value.data.assign(data, data + size);
@@ -142,7 +142,8 @@ private:
 
 TEST(BrowserMode, SettingTexts)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* text;
         bool readable;
         bool setFeatures;
@@ -184,8 +185,7 @@ TEST(BrowserMode, SettingTexts)
 
 TEST(BrowserMode, IsReadFromTheSettingsDocument)
 {
-    EXPECT_STREQ(SettingsWithMode(L"<microClient><browserMode value=\"10001\"/></microClient>").browserMode,
-                 L"10001");
+    EXPECT_STREQ(SettingsWithMode(L"<microClient><browserMode value=\"10001\"/></microClient>").browserMode, L"10001");
     EXPECT_STREQ(SettingsWithMode(L"<microClient><BrowserMode value=\"10001\"/></microClient>").browserMode, L"");
     EXPECT_STREQ(SettingsWithMode(L"<r><browserMode value=\"system\"/><browserMode value=\"9000\"/></r>").browserMode,
                  L"9000");
@@ -208,11 +208,12 @@ TEST_F(BrowserFeaturesTest, WithoutTheSettingTheNameGetsEdgeModeAndGpuRendering)
 // cannot be read is as good as none.
 TEST_F(BrowserFeaturesTest, TheSettingChoosesTheMode)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* mode;
         DWORD expected;
-    } cases[] = {{L"10001", 10001}, {L"9999", 9999}, {L"", 11001}, {L"System", 11001}, {L"edge", 11001},
-                 {L"-7000", 11001}};
+    } cases[] = {{L"10001", 10001},  {L"9999", 9999},  {L"", 11001},
+                 {L"System", 11001}, {L"edge", 11001}, {L"-7000", 11001}};
     int n = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.mode)));
@@ -242,7 +243,8 @@ TEST_F(BrowserFeaturesTest, SystemLeavesTheRegistryUntouched)
 // tool put it there on purpose: it stays, and only what is missing is added.
 TEST_F(BrowserFeaturesTest, AValueAlreadySetIsKept)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         const wchar_t* feature;
         StoredValue before;
@@ -257,8 +259,7 @@ TEST_F(BrowserFeaturesTest, AValueAlreadySetIsKept)
         SCOPED_TRACE(c.what);
         const std::wstring exe = Exe(n++);
         Store(c.feature, exe, c.before);
-        SetBrowserFeatures(SettingsWithMode(L"<microClient><browserMode value=\"10000\"/></microClient>"),
-                           exe.c_str());
+        SetBrowserFeatures(SettingsWithMode(L"<microClient><browserMode value=\"10000\"/></microClient>"), exe.c_str());
         const bool emulationGiven = c.feature == kBrowserEmulationFeature;
         EXPECT_EQ(Value(kBrowserEmulationFeature, exe), emulationGiven ? c.before : Dword(10000));
         EXPECT_EQ(Value(kGpuRenderingFeature, exe), emulationGiven ? Dword(1) : c.before);

@@ -83,16 +83,16 @@ TEST_F(GameWindowTest, LogoKeepsTheIconsTransparency)
 {
     const int width = ::GetSystemMetrics(SM_CXSMICON);
     const int height = ::GetSystemMetrics(SM_CYSMICON);
-    HICON hIcon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(103), IMAGE_ICON,
-                                                  width, height, LR_DEFAULTCOLOR));
+    HICON hIcon = static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(103), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
     ASSERT_NE(hIcon, nullptr);
     const RECT all = {0, 0, width, height};
     int transparent = 0;
     for (uint32_t background : {0x1B1830u, 0x6A4A2Au, 0xF0E8D0u}) {
         SCOPED_TRACE(testing::Message() << std::hex << background);
         PixelSurface logo(width, height, background);
-        EXPECT_TRUE(Veneer::CRenderEngine::DrawImageString(logo.Dc(), &PaintManagerOf(s_pGame), all, all,
-                                                           L"Logo.png", nullptr));
+        EXPECT_TRUE(Veneer::CRenderEngine::DrawImageString(logo.Dc(), &PaintManagerOf(s_pGame), all, all, L"Logo.png",
+                                                           nullptr));
         PixelSurface icon(width, height, background);
         ASSERT_TRUE(::DrawIconEx(icon.Dc(), 0, 0, hIcon, width, height, 0, nullptr, DI_NORMAL));
         for (int y = 0; y < height; ++y) {
@@ -164,7 +164,8 @@ TEST_F(GameWindowTest, MinimiseButtonMinimises)
 // front; other tray messages leave it.
 TEST_F(GameWindowTest, TrayClicksAndTheShowCommandBringTheWindowBack)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         UINT message;
         WPARAM wParam;
@@ -177,7 +178,8 @@ TEST_F(GameWindowTest, TrayClicksAndTheShowCommandBringTheWindowBack)
         {"pointer over the tray icon", kTrayCallbackMessage, 0, WM_MOUSEMOVE, false},
         {"tray button up", kTrayCallbackMessage, 0, WM_LBUTTONUP, false},
     };
-    const struct {
+    const struct
+    {
         const char* what;
         int shownAs;
         bool minimised;
@@ -220,7 +222,8 @@ TEST_F(GameWindowTest, TrayClicksAndTheShowCommandBringTheWindowBack)
 
 TEST_F(GameWindowTest, EveryWayOfClosingAsksAndNoKeepsTheWindow)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         UINT message;
         WPARAM wParam;
@@ -251,7 +254,8 @@ TEST_F(GameWindowTest, TrayMenuHoldsShowAndQuit)
     HMENU hPopup = ::GetSubMenu(hMenu, 0);
     ASSERT_NE(hPopup, nullptr);
     ASSERT_EQ(::GetMenuItemCount(hPopup), 2);
-    const struct {
+    const struct
+    {
         UINT id;
         const wchar_t* text;
     } items[] = {{40006, L"显示游戏界面"}, {40007, L"退出游戏"}};
@@ -266,7 +270,8 @@ TEST_F(GameWindowTest, TrayMenuHoldsShowAndQuit)
 
 TEST(CustomerServiceAddress, OnlyWebAddressesAreOpened)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* url;
         bool opened;
     } cases[] = {
@@ -289,7 +294,8 @@ TEST(CustomerServiceAddress, OnlyWebAddressesAreOpened)
 TEST(TrayRecord, CarriesTheCallbackIconAndTip)
 {
     const std::wstring longTip(200, L'x');
-    const struct {
+    const struct
+    {
         const wchar_t* tip;
         UINT flags;
         std::wstring expectedTip;

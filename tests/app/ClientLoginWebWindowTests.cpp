@@ -10,8 +10,8 @@
 
 using namespace Velmora;
 using namespace clienttest;
-using Veneer::CUiString;
 using Veneer::CControlUI;
+using Veneer::CUiString;
 using Veneer::CWebBrowserUI;
 using Veneer::WindowImplBase;
 
@@ -77,14 +77,16 @@ TEST_F(LoginWebWindowTest, LoadsTheLoginPageFromTheTailBlock)
     EXPECT_TRUE(pBrowser->IsVisible());
 }
 
-struct MoveCase {
+struct MoveCase
+{
     const char* what;
     RECT first;    // the loginWebRect setting
     RECT login;    // the login window's screen rectangle afterwards
     RECT expected; // where the web window lands
 };
 
-class MoveWithLoginTest : public LoginWebWindowTest, public testing::WithParamInterface<MoveCase> {};
+class MoveWithLoginTest : public LoginWebWindowTest, public testing::WithParamInterface<MoveCase>
+{};
 
 TEST_P(MoveWithLoginTest, FirstCallRecordsTheOffsetLaterCallsFollowTheLogin)
 {
@@ -100,16 +102,18 @@ TEST_P(MoveWithLoginTest, FirstCallRecordsTheOffsetLaterCallsFollowTheLogin)
     EXPECT_TRUE(::IsWindowVisible(m_hWeb));
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, MoveWithLoginTest, testing::Values(
-    MoveCase{"shipped", {292, 139, 862, 489}, {100, 200, 1124, 745}, {392, 339, 962, 689}},
-    MoveCase{"negative", {-10, -20, 90, 30}, {100, 200, 1124, 745}, {90, 180, 190, 230}},
-    MoveCase{"only x", {5, 0, 25, 10}, {100, 200, 1124, 745}, {105, 200, 125, 210}},
-    // (0, 0) reads as "not recorded": every call records again, so the
-    // window takes the login window's own place and size.
-    MoveCase{"zero", {0, 0, 570, 350}, {100, 200, 1124, 745}, {100, 200, 1124, 745}}),
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, MoveWithLoginTest,
+    testing::Values(MoveCase{"shipped", {292, 139, 862, 489}, {100, 200, 1124, 745}, {392, 339, 962, 689}},
+                    MoveCase{"negative", {-10, -20, 90, 30}, {100, 200, 1124, 745}, {90, 180, 190, 230}},
+                    MoveCase{"only x", {5, 0, 25, 10}, {100, 200, 1124, 745}, {105, 200, 125, 210}},
+                    // (0, 0) reads as "not recorded": every call records again, so the
+                    // window takes the login window's own place and size.
+                    MoveCase{"zero", {0, 0, 570, 350}, {100, 200, 1124, 745}, {100, 200, 1124, 745}}),
     [](const testing::TestParamInfo<MoveCase>& info) {
         std::string name = info.param.what;
-        for (char& ch : name) if (ch == ' ') ch = '_';
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
         return name;
     });
 
@@ -132,12 +136,14 @@ CUiString GamePage(HWND hGame)
     return pBrowser ? CUiString(pBrowser->GetHomePage()) : CUiString(L"<no browser>");
 }
 
-struct HandOverCase {
+struct HandOverCase
+{
     const wchar_t* url;
     const wchar_t* gamePage;
 };
 
-class HandOverTest : public LoginWebWindowTest, public testing::WithParamInterface<HandOverCase> {};
+class HandOverTest : public LoginWebWindowTest, public testing::WithParamInterface<HandOverCase>
+{};
 
 TEST_P(HandOverTest, OpensTheGameMaximisedAndHidesTheLoginWindows)
 {
@@ -168,14 +174,15 @@ TEST_P(HandOverTest, OpensTheGameMaximisedAndHidesTheLoginWindows)
     EXPECT_FALSE(TrayIconShown(hGame));
 }
 
-INSTANTIATE_TEST_SUITE_P(Urls, HandOverTest, testing::Values(
-    HandOverCase{L"http://game.invalid/play?client=pc", L"http://game.invalid/play?client=pc"},
-    HandOverCase{L"jump:http://game.invalid/play?client=pc", L"http://game.invalid/play?client=pc"},
-    HandOverCase{L"https://game.invalid/play?client=pc", L"https://game.invalid/play?client=pc"},
-    HandOverCase{L"x https://a.invalid/?client=pc&next=http://b.invalid/", L"http://b.invalid/"},
-    HandOverCase{L"https://a.invalid/?client=pc&next=http://b.invalid/",
-                 L"https://a.invalid/?client=pc&next=http://b.invalid/"},
-    HandOverCase{L"client=pc", L"client=pc"}));
+INSTANTIATE_TEST_SUITE_P(
+    Urls, HandOverTest,
+    testing::Values(HandOverCase{L"http://game.invalid/play?client=pc", L"http://game.invalid/play?client=pc"},
+                    HandOverCase{L"jump:http://game.invalid/play?client=pc", L"http://game.invalid/play?client=pc"},
+                    HandOverCase{L"https://game.invalid/play?client=pc", L"https://game.invalid/play?client=pc"},
+                    HandOverCase{L"x https://a.invalid/?client=pc&next=http://b.invalid/", L"http://b.invalid/"},
+                    HandOverCase{L"https://a.invalid/?client=pc&next=http://b.invalid/",
+                                 L"https://a.invalid/?client=pc&next=http://b.invalid/"},
+                    HandOverCase{L"client=pc", L"client=pc"}));
 
 TEST_F(LoginWebWindowTest, LeavesOtherNavigationsAlone)
 {
@@ -193,7 +200,8 @@ TEST_F(LoginWebWindowTest, LeavesOtherNavigationsAlone)
 class KeywordOverride
 {
 public:
-    explicit KeywordOverride(const wchar_t* keyword) : m_saved(GetClientSettings().playGamekeyWord)
+    explicit KeywordOverride(const wchar_t* keyword)
+        : m_saved(GetClientSettings().playGamekeyWord)
     {
         GetClientSettings().playGamekeyWord = keyword;
     }
@@ -236,8 +244,7 @@ TEST_F(LoginWebWindowTest, TheBrowsersOwnNavigationHandsOver)
 }
 
 // A skin that gives the browser's name to a control of another kind.
-template <class Window>
-class MisnamedBrowserSkin : public Window
+template <class Window> class MisnamedBrowserSkin : public Window
 {
 public:
     CUiString GetSkinFile() override

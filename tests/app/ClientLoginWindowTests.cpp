@@ -81,7 +81,8 @@ TEST_F(LoginWindowTest, TakesItsSizeAndCaptionFromTheSettings)
 
 TEST_F(LoginWindowTest, PlacesBothButtonsFromTheSettings)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* name;
         RECT expected;
     } cases[] = {

@@ -55,7 +55,8 @@ void DispatchPending()
     }
 }
 
-struct WindowQuery {
+struct WindowQuery
+{
     const wchar_t* className;
     const wchar_t* title;
     HWND owner;
@@ -193,11 +194,12 @@ TNotifyUI ClickFrom(CControlUI* pSender)
     return msg;
 }
 
-MessageBoxAnswerer::MessageBoxAnswerer(int button) : m_thread(&MessageBoxAnswerer::Run, this, button)
-{
-}
+MessageBoxAnswerer::MessageBoxAnswerer(int button)
+    : m_thread(&MessageBoxAnswerer::Run, this, button)
+{}
 
-PixelSurface::PixelSurface(int width, int height, uint32_t colour) : m_width(width)
+PixelSurface::PixelSurface(int width, int height, uint32_t colour)
+    : m_width(width)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);

@@ -34,9 +34,9 @@ protected:
         s_browser.emplace();
         CLSID clsid = {};
         ASSERT_EQ(::CLSIDFromString(kSkinBrowserClass, &clsid), S_OK);
-        ASSERT_EQ(::CoRegisterClassObject(clsid, FakeBrowserFactory(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                          &s_cookie),
-                  S_OK);
+        ASSERT_EQ(
+            ::CoRegisterClassObject(clsid, FakeBrowserFactory(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &s_cookie),
+            S_OK);
         s_pGame = new CMircroClientPlayFrame;
         s_pGame->SetPlayUrl(kPlayUrl);
         s_hGame = s_pGame->Create(nullptr, L"korvane", kGameStyle, 0, 0, 0, 0, 0, nullptr);
@@ -108,7 +108,8 @@ TEST_F(GameTitleTest, TheWindowOpensThePlayPageInTheDoubleWithAnEmptyTitle)
 
 TEST_F(GameTitleTest, OnlyATitledHtmlDocumentNamesTheGame)
 {
-    const struct {
+    const struct
+    {
         const char* what;
         bool hasDocument;
         HRESULT missingDocumentResult;

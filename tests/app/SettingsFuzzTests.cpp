@@ -19,8 +19,8 @@ std::string ShippedSettings()
 {
     const void* bytes = nullptr;
     unsigned size = 0;
-    EXPECT_TRUE(Veneer::LockResourceBytes(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kSettingsResourceId),
-                                          L"XML", &bytes, &size));
+    EXPECT_TRUE(Veneer::LockResourceBytes(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kSettingsResourceId), L"XML",
+                                          &bytes, &size));
     return std::string(static_cast<const char*>(bytes), size);
 }
 

@@ -22,12 +22,14 @@ ClientSettings ReadDocument(const wchar_t* xml)
     return settings;
 }
 
-struct RectCase {
+struct RectCase
+{
     const wchar_t* value;
     RECT expected;
 };
 
-class ParseRectTest : public testing::TestWithParam<RectCase> {};
+class ParseRectTest : public testing::TestWithParam<RectCase>
+{};
 
 TEST_P(ParseRectTest, ReadsFourNumbersWithOneSeparatorEach)
 {
@@ -38,27 +40,25 @@ TEST_P(ParseRectTest, ReadsFourNumbersWithOneSeparatorEach)
         << r.left << "," << r.top << "," << r.right << "," << r.bottom;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ParseRectTest, testing::Values(
-    RectCase{L"292,139,862,489", {292, 139, 862, 489}},
-    RectCase{L"1,2;3x4", {1, 2, 3, 4}},
-    RectCase{L" 5, -6,+7,\t8", {5, -6, 7, 8}},
-    RectCase{L"1,,3,4", {1, 0, 3, 4}},        // an empty number consumes nothing
-    RectCase{L"a,5,6,7", {0, 0, 5, 6}},       // 'a' reads as 0 and is then skipped as the separator
-    RectCase{L"7", {7, 0, 0, 0}},             // missing numbers read as 0, never past the end
-    RectCase{L"1,2", {1, 2, 0, 0}},
-    RectCase{L"", {0, 0, 0, 0}},
-    RectCase{L"-", {0, 0, 0, 0}},
-    RectCase{L"99999999999,-99999999999,2147483647,-2147483648",
-             {LONG_MAX, LONG_MIN, LONG_MAX, LONG_MIN}}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseRectTest,
+    testing::Values(RectCase{L"292,139,862,489", {292, 139, 862, 489}}, RectCase{L"1,2;3x4", {1, 2, 3, 4}},
+                    RectCase{L" 5, -6,+7,\t8", {5, -6, 7, 8}},
+                    RectCase{L"1,,3,4", {1, 0, 3, 4}},  // an empty number consumes nothing
+                    RectCase{L"a,5,6,7", {0, 0, 5, 6}}, // 'a' reads as 0 and is then skipped as the separator
+                    RectCase{L"7", {7, 0, 0, 0}},       // missing numbers read as 0, never past the end
+                    RectCase{L"1,2", {1, 2, 0, 0}}, RectCase{L"", {0, 0, 0, 0}}, RectCase{L"-", {0, 0, 0, 0}},
+                    RectCase{L"99999999999,-99999999999,2147483647,-2147483648",
+                             {LONG_MAX, LONG_MIN, LONG_MAX, LONG_MIN}}));
 
 TEST(ParseSize, SkipsExactlyOneCharacterBetweenNumbers)
 {
-    struct Case { const wchar_t* value; LONG cx, cy; } cases[] = {
-        {L"1024,545", 1024, 545},
-        {L"5 , 6", 5, 0},
-        {L"12", 12, 0},
-        {L"", 0, 0},
-        {nullptr, 0, 0},
+    struct Case
+    {
+        const wchar_t* value;
+        LONG cx, cy;
+    } cases[] = {
+        {L"1024,545", 1024, 545}, {L"5 , 6", 5, 0}, {L"12", 12, 0}, {L"", 0, 0}, {nullptr, 0, 0},
     };
     for (const Case& c : cases) {
         SIZE s{-1, -1};
@@ -104,13 +104,12 @@ TEST(ReadSettings, MissingOrMalformedResourceLeavesTheDocumentEmpty)
 
 TEST(ReadSettings, OnlyAFirstAttributeNamedExactlyValueCounts)
 {
-    const ClientSettings s = ReadDocument(
-        L"<anyRoot>"
-        L"<clientName Value=\"wrong case\"/>"
-        L"<playGamekeyWord id=\"1\" value=\"second attribute\"/>"
-        L"<loginURL/>"
-        L"<miniRect value=\"1,2,3,4\" value=\"5,6,7,8\"/>"
-        L"</anyRoot>");
+    const ClientSettings s = ReadDocument(L"<anyRoot>"
+                                          L"<clientName Value=\"wrong case\"/>"
+                                          L"<playGamekeyWord id=\"1\" value=\"second attribute\"/>"
+                                          L"<loginURL/>"
+                                          L"<miniRect value=\"1,2,3,4\" value=\"5,6,7,8\"/>"
+                                          L"</anyRoot>");
     EXPECT_TRUE(s.clientName.IsEmpty());
     EXPECT_TRUE(s.playGamekeyWord.IsEmpty());
     EXPECT_TRUE(s.loginURL.IsEmpty());
@@ -119,13 +118,12 @@ TEST(ReadSettings, OnlyAFirstAttributeNamedExactlyValueCounts)
 
 TEST(ReadSettings, LastOccurrenceWinsAndNestedElementsAreNotVisited)
 {
-    const ClientSettings s = ReadDocument(
-        L"<microClient>"
-        L"<clientName value=\"first\"/>"
-        L"<clientName value=\"second\"/>"
-        L"<group value=\"x\"><closeRect value=\"1,1,1,1\"/></group>"
-        L"<unknownSetting value=\"ignored\"/>"
-        L"</microClient>");
+    const ClientSettings s = ReadDocument(L"<microClient>"
+                                          L"<clientName value=\"first\"/>"
+                                          L"<clientName value=\"second\"/>"
+                                          L"<group value=\"x\"><closeRect value=\"1,1,1,1\"/></group>"
+                                          L"<unknownSetting value=\"ignored\"/>"
+                                          L"</microClient>");
     EXPECT_STREQ(L"second", s.clientName);
     EXPECT_TRUE(SameRect(s.closeRect, 0, 0, 0, 0));
 }

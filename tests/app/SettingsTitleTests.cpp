@@ -26,12 +26,11 @@ TEST(WindowTitles, WithoutTitleSettingsAreTheShippedOnes)
 
 TEST(WindowTitles, SettingsNameEachWindow)
 {
-    const ClientSettings settings = ReadDocument(
-        L"<microClient>"
-        L"<loginTitle value=\"Tidewatch\"/>"
-        L"<gameTitle value=\"Tidewatch \u00B7 \u6F6E\u671B\"/>"
-        L"<clientName value=\"Tidewatch tray\"/>"
-        L"</microClient>");
+    const ClientSettings settings = ReadDocument(L"<microClient>"
+                                                 L"<loginTitle value=\"Tidewatch\"/>"
+                                                 L"<gameTitle value=\"Tidewatch \u00B7 \u6F6E\u671B\"/>"
+                                                 L"<clientName value=\"Tidewatch tray\"/>"
+                                                 L"</microClient>");
     EXPECT_STREQ(LoginWindowTitle(settings), L"Tidewatch");
     EXPECT_STREQ(GameWindowTitle(settings), L"Tidewatch \u00B7 \u6F6E\u671B");
     EXPECT_STREQ(GameLabelTitle(settings), L"Tidewatch \u00B7 \u6F6E\u671B");
@@ -42,7 +41,8 @@ TEST(WindowTitles, SettingsNameEachWindow)
 // setting the names are case-sensitive.
 TEST(WindowTitles, EachIsOptionalOnItsOwn)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* xml;
         const wchar_t* login;
         const wchar_t* game;

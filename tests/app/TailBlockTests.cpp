@@ -24,14 +24,20 @@ void WriteFileBytes(const std::wstring& path, const std::vector<unsigned char>& 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void Put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) { std::memcpy(&b[at], &v, 4); }
-void Put16(std::vector<unsigned char>& b, std::size_t at, std::uint16_t v) { std::memcpy(&b[at], &v, 2); }
+void Put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v)
+{
+    std::memcpy(&b[at], &v, 4);
+}
+void Put16(std::vector<unsigned char>& b, std::size_t at, std::uint16_t v)
+{
+    std::memcpy(&b[at], &v, 2);
+}
 
 // Minimal PE headers: NT headers at 64, `sections` section headers after an
 // optional header of `optionalSize` bytes; the last section ends at
 // rawPointer + rawSize.
-std::vector<unsigned char> MakeHeaders(std::uint16_t optionalSize, std::uint16_t sections,
-                                       std::uint32_t rawPointer, std::uint32_t rawSize)
+std::vector<unsigned char> MakeHeaders(std::uint16_t optionalSize, std::uint16_t sections, std::uint32_t rawPointer,
+                                       std::uint32_t rawSize)
 {
     const std::size_t table = 64 + 4 + 20 + optionalSize;
     std::vector<unsigned char> b(table + 40u * sections, 0);
@@ -49,7 +55,12 @@ std::vector<unsigned char> MakeHeaders(std::uint16_t optionalSize, std::uint16_t
 
 TEST(SplitText, DropsEmptyItems)
 {
-    struct Case { const char* text; const char* delimiter; std::vector<std::string> items; } cases[] = {
+    struct Case
+    {
+        const char* text;
+        const char* delimiter;
+        std::vector<std::string> items;
+    } cases[] = {
         {"a|b", "|", {"a", "b"}},
         {"a||b", "|", {"a", "b"}},
         {"|a", "|", {"a"}},
@@ -65,16 +76,15 @@ TEST(SplitText, DropsEmptyItems)
 
 TEST(TailBlockItem, NeedsABarAndCountsNonEmptyItems)
 {
-    struct Case { const char* block; int index; const wchar_t* item; } cases[] = {
-        {"a|b", 0, L"a"},
-        {"a|b", 1, L"b"},
-        {"a", 0, nullptr},     // no '|': not even item 0
-        {"|a", 0, L"a"},
-        {"a|", 0, L"a"},
-        {"a|", 1, nullptr},
-        {"", 0, nullptr},
-        {"a|b", 2, nullptr},
-        {"a|b", -1, nullptr},
+    struct Case
+    {
+        const char* block;
+        int index;
+        const wchar_t* item;
+    } cases[] = {
+        {"a|b", 0, L"a"}, {"a|b", 1, L"b"},    {"a", 0, nullptr}, // no '|': not even item 0
+        {"|a", 0, L"a"},  {"a|", 0, L"a"},     {"a|", 1, nullptr},
+        {"", 0, nullptr}, {"a|b", 2, nullptr}, {"a|b", -1, nullptr},
     };
     for (const Case& c : cases) {
         Veneer::CUiString item(L"untouched");
@@ -109,7 +119,11 @@ TEST(TailBlockOffset, ReadsTheSectionTableOfPe32AndPe32Plus)
 TEST(TailBlockOffset, RefusesHeadersOutsideTheImage)
 {
     auto valid = MakeHeaders(224, 2, 0x400, 0x200);
-    struct Case { const char* what; std::vector<unsigned char> bytes; } cases[] = {
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
         {"empty", {}},
         {"too short for the DOS header", std::vector<unsigned char>(valid.begin(), valid.begin() + 40)},
         {"section table cut off", std::vector<unsigned char>(valid.begin(), valid.end() - 1)},
@@ -128,8 +142,7 @@ TEST(TailBlockOffset, RefusesHeadersOutsideTheImage)
     Put16(cases[7].bytes, 68 + 16, 0xFFFF);
     Put16(cases[8].bytes, 68 + 2, 0xFFFF);
     for (const Case& c : cases) {
-        EXPECT_EQ(0u, TailBlockOffsetFromHeaders(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size()))
-            << c.what;
+        EXPECT_EQ(0u, TailBlockOffsetFromHeaders(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size())) << c.what;
     }
 }
 
@@ -146,7 +159,8 @@ TEST(TailBlockOffset, RunningImageAgreesWithItsFile)
 // Copies of this test program, cut at the end of the last section and
 // followed by a chosen tail, so that the running image's own section table
 // locates the block in them.
-class TailBlockFile : public testing::Test {
+class TailBlockFile : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -175,7 +189,12 @@ TEST_F(TailBlockFile, ReadsUpToTheFirstNulWithinTheFirst256Bytes)
     const std::string shipped = "http://127.0.0.1/login|http://127.0.0.1/service";
     std::string padded = shipped;
     padded.resize(64, '\0');
-    struct Case { const char* what; std::string tail; std::string block; } cases[] = {
+    struct Case
+    {
+        const char* what;
+        std::string tail;
+        std::string block;
+    } cases[] = {
         {"shipped block, signature after it", padded + "SIGNATURE-BYTES", shipped},
         {"first byte NUL", std::string("\0a|b", 4), ""},
         {"nothing after the sections", "", ""},
@@ -186,9 +205,12 @@ TEST_F(TailBlockFile, ReadsUpToTheFirstNulWithinTheFirst256Bytes)
 }
 
 // Closes the message box that reports a missing file, remembering its texts.
-class MessageBoxCloser {
+class MessageBoxCloser
+{
 public:
-    MessageBoxCloser() : thread_([this] { Run(); }) {}
+    MessageBoxCloser()
+        : thread_([this] { Run(); })
+    {}
     ~MessageBoxCloser() { Join(); }
     void Join()
     {

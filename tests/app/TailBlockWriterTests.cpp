@@ -52,10 +52,11 @@ TEST(TailBlockMaking, JoinsThePagesAndPadsWithNuls)
 
 TEST(TailBlockMaking, RefusesItemsTheClientWouldReadOtherwise)
 {
-    const struct {
+    const struct
+    {
         std::string login;
         std::string service;
-        int faulty;  // the item at fault
+        int faulty; // the item at fault
         TailItemFault fault;
         std::size_t at;
         const wchar_t* reason;
@@ -150,7 +151,8 @@ TEST_F(ExecutableLayoutTest, CutTablesAreNoLongerNamed)
 TEST_F(ExecutableLayoutTest, RefusesWhatIsNoExecutableOrCutShort)
 {
     const std::size_t nt = Get32(file_, 0x3C);
-    const struct {
+    const struct
+    {
         const char* why;
         std::size_t at;
         unsigned char value;

@@ -11,18 +11,18 @@ using namespace Velmora;
 
 namespace {
 
-struct Picture {
+struct Picture
+{
     const wchar_t* name;
     int width, height;
 };
 
 const Picture kPictures[] = {
-    {L"loginBg.png", 1024, 545},
-    {L"minimize_n.png", 31, 32}, {L"minimize_h.png", 31, 32}, {L"minimize_p.png", 31, 32},
-    {L"close_n.png", 41, 42}, {L"close_h.png", 41, 42}, {L"close_p.png", 41, 42},
-    {L"PlayGameBg.png", 126, 101},
-    {L"kefubtn.png", 81, 27}, {L"refreshbtn.png", 81, 27}, {L"minibtn.png", 81, 27},
-    {L"maxbtn.png", 81, 27}, {L"restorebtn.png", 81, 27}, {L"closebtn.png", 81, 27},
+    {L"loginBg.png", 1024, 545}, {L"minimize_n.png", 31, 32},   {L"minimize_h.png", 31, 32},
+    {L"minimize_p.png", 31, 32}, {L"close_n.png", 41, 42},      {L"close_h.png", 41, 42},
+    {L"close_p.png", 41, 42},    {L"PlayGameBg.png", 126, 101}, {L"kefubtn.png", 81, 27},
+    {L"refreshbtn.png", 81, 27}, {L"minibtn.png", 81, 27},      {L"maxbtn.png", 81, 27},
+    {L"restorebtn.png", 81, 27}, {L"closebtn.png", 81, 27},
 };
 const wchar_t* const kSkinDocuments[] = {L"login.xml", L"loginWebWnd.xml", L"playGameWindow.xml"};
 constexpr int kArchiveMembers = 17;
@@ -30,7 +30,8 @@ constexpr WORD kChineseSimplified = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIM
 
 // One built client, opened as a data file so that the 32-bit one can be
 // read from this 64-bit test as well.
-class BuiltClient : public testing::TestWithParam<const wchar_t*> {
+class BuiltClient : public testing::TestWithParam<const wchar_t*>
+{
 protected:
     void SetUp() override
     {
@@ -47,8 +48,8 @@ protected:
 
     std::string Resource(const wchar_t* type, const wchar_t* name, WORD language = 0)
     {
-        HRSRC info = language == 0 ? ::FindResourceW(module_, name, type)
-                                   : ::FindResourceExW(module_, type, name, language);
+        HRSRC info =
+            language == 0 ? ::FindResourceW(module_, name, type) : ::FindResourceExW(module_, type, name, language);
         if (info == nullptr) return std::string();
         const void* bytes = ::LockResource(::LoadResource(module_, info));
         return std::string(static_cast<const char*>(bytes), ::SizeofResource(module_, info));

@@ -37,8 +37,7 @@ bool HeapsAreValid()
     const DWORD count = GetProcessHeaps(256, heaps);
     bool valid = true;
     for (DWORD i = 0; i < count && i < 256; ++i) {
-        if (!HeapValidate(heaps[i], 0, nullptr))
-            valid = false;
+        if (!HeapValidate(heaps[i], 0, nullptr)) valid = false;
     }
     return valid;
 }
@@ -92,8 +91,8 @@ int Run(const TEntryPoint& entry, const std::function<bool(const unsigned char* 
     const std::string seconds = Environment("VELMORA_FUZZ_SECONDS");
     const std::string firstSeed = Environment("VELMORA_FUZZ_FIRST_SEED");
     const std::string plant = Environment("VELMORA_FUZZ_PLANT");
-    const auto budget = std::chrono::milliseconds(
-        static_cast<long long>((seconds.empty() ? 1.5 : std::atof(seconds.c_str())) * 1000));
+    const auto budget =
+        std::chrono::milliseconds(static_cast<long long>((seconds.empty() ? 1.5 : std::atof(seconds.c_str())) * 1000));
     const uint32_t first = firstSeed.empty() ? 1u : static_cast<uint32_t>(std::strtoul(firstSeed.c_str(), nullptr, 10));
     SetUnhandledExceptionFilter(ReportCrash);
     testsupport::InputTimeLimit timeLimit(entry.limit);
@@ -103,8 +102,7 @@ int Run(const TEntryPoint& entry, const std::function<bool(const unsigned char* 
         testsupport::Mutator mutator(seed, entry.tokens);
         const std::string& original = entry.corpus[mutator.Below(static_cast<uint32_t>(entry.corpus.size()))];
         std::string bytes = mutator.Mutate(original, entry.maxEdits);
-        if (entry.terminator > 0)
-            bytes.resize(bytes.size() / entry.terminator * entry.terminator);
+        if (entry.terminator > 0) bytes.resize(bytes.size() / entry.terminator * entry.terminator);
         const size_t size = bytes.size();
         bytes.append(static_cast<size_t>(entry.terminator), '\0');
         testsupport::GuardedBuffer buffer(bytes.size() + 1);
@@ -112,10 +110,8 @@ int Run(const TEntryPoint& entry, const std::function<bool(const unsigned char* 
         const std::string what = std::string(entry.name) + " seed " + std::to_string(seed);
         std::snprintf(g_input, sizeof(g_input), "%s", what.c_str());
         timeLimit.Start(what);
-        if (!plant.empty() && seed == first)
-            Plant(plant, data, bytes.size());
-        if (body(data, size))
-            ++taken;
+        if (!plant.empty() && seed == first) Plant(plant, data, bytes.size());
+        if (body(data, size)) ++taken;
         timeLimit.Stop();
         if (HeapChecks() && !HeapsAreValid()) {
             ++invalidHeaps;
@@ -140,8 +136,7 @@ int Run(const TEntryPoint& entry, const std::function<bool(const unsigned char* 
 // validation.
 void operator delete(void* block) noexcept
 {
-    if (block != nullptr && fuzz::HeapChecks() &&
-        !HeapValidate(reinterpret_cast<HANDLE>(_get_heap_handle()), 0, block))
+    if (block != nullptr && fuzz::HeapChecks() && !HeapValidate(reinterpret_cast<HANDLE>(_get_heap_handle()), 0, block))
         std::fprintf(stderr, "fuzz: damaged block %p freed\n", block);
     std::free(block);
 }

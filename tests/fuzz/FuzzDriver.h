@@ -21,7 +21,8 @@
 
 namespace fuzz {
 
-struct TEntryPoint {
+struct TEntryPoint
+{
     const char* name;
     std::vector<std::string> corpus;
     // Byte strings worth splicing in: the format's delimiters, magic

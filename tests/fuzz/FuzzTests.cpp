@@ -48,8 +48,7 @@ std::string Utf16(const std::wstring& text)
 std::vector<std::string> Utf16(std::initializer_list<const wchar_t*> texts)
 {
     std::vector<std::string> bytes;
-    for (const wchar_t* text : texts)
-        bytes.push_back(Utf16(text));
+    for (const wchar_t* text : texts) bytes.push_back(Utf16(text));
     return bytes;
 }
 
@@ -59,41 +58,74 @@ const wchar_t* Text(const unsigned char* data)
 }
 
 // Markup and skin documents share their tokens.
-const std::vector<std::string> kMarkupTokens = {
-    "<", ">", "/>", "</", "\"", "'", "=", " ", "&amp;", "&lt;", "&quot;", "&#65;", "<!--", "-->", "<?", "?>",
-    "\xEF\xBB\xBF", "\xE4\xB8\xAD", "\xC3", std::string("\0", 1), "<Include source=\"login.xml\"/>",
-    "<Include count=\"3\" source=\"loginWebWnd.xml\"/>", "<Font name=\"Arial\" size=\"65535\"/>",
-    "<Image name=\"close_n.png\"/>", "<Default name=\"Button\" value=\"float=&quot;true&quot;\"/>",
-    " float=\"true\" pos=\"0,0,30,2147483647\"", " bkimage=\"file='close_h.png' corner='9,9,9,9'\"",
-    " bkcolor=\"#80FF0000\" bkcolor2=\"#8000FF00\"", " bordersize=\"3\" bordercolor=\"#FF000000\" borderround=\"5,5\"",
-    " showhtml=\"true\" text=\"{f Arial 65535}x{/f}\"", " width=\"-5\"", " height=\"2147483647\"", "2147483647",
-    "-2147483648", "99999999999", ",", "#", "true", "<Label text=\"a\"/>", "<Button/>", "<Container>", "</Container>",
-    "<VerticalLayout>", "</VerticalLayout>", "<HorizontalLayout>", "</HorizontalLayout>"};
+const std::vector<std::string> kMarkupTokens = {"<",
+                                                ">",
+                                                "/>",
+                                                "</",
+                                                "\"",
+                                                "'",
+                                                "=",
+                                                " ",
+                                                "&amp;",
+                                                "&lt;",
+                                                "&quot;",
+                                                "&#65;",
+                                                "<!--",
+                                                "-->",
+                                                "<?",
+                                                "?>",
+                                                "\xEF\xBB\xBF",
+                                                "\xE4\xB8\xAD",
+                                                "\xC3",
+                                                std::string("\0", 1),
+                                                "<Include source=\"login.xml\"/>",
+                                                "<Include count=\"3\" source=\"loginWebWnd.xml\"/>",
+                                                "<Font name=\"Arial\" size=\"65535\"/>",
+                                                "<Image name=\"close_n.png\"/>",
+                                                "<Default name=\"Button\" value=\"float=&quot;true&quot;\"/>",
+                                                " float=\"true\" pos=\"0,0,30,2147483647\"",
+                                                " bkimage=\"file='close_h.png' corner='9,9,9,9'\"",
+                                                " bkcolor=\"#80FF0000\" bkcolor2=\"#8000FF00\"",
+                                                " bordersize=\"3\" bordercolor=\"#FF000000\" borderround=\"5,5\"",
+                                                " showhtml=\"true\" text=\"{f Arial 65535}x{/f}\"",
+                                                " width=\"-5\"",
+                                                " height=\"2147483647\"",
+                                                "2147483647",
+                                                "-2147483648",
+                                                "99999999999",
+                                                ",",
+                                                "#",
+                                                "true",
+                                                "<Label text=\"a\"/>",
+                                                "<Button/>",
+                                                "<Container>",
+                                                "</Container>",
+                                                "<VerticalLayout>",
+                                                "</VerticalLayout>",
+                                                "<HorizontalLayout>",
+                                                "</HorizontalLayout>"};
 
 TEST(Fuzz, Markup)
 {
-    fuzz::TEntryPoint entry{"Markup",
-                            {Skin(L"login.xml"), Skin(L"loginWebWnd.xml"), Skin(L"playGameWindow.xml"),
-                             ReadFile(L"" SETTINGS_FILE)},
-                            kMarkupTokens,
-                            3};
+    fuzz::TEntryPoint entry{
+        "Markup",
+        {Skin(L"login.xml"), Skin(L"loginWebWnd.xml"), Skin(L"playGameWindow.xml"), ReadFile(L"" SETTINGS_FILE)},
+        kMarkupTokens,
+        3};
     const int runs = fuzz::Run(entry, [](const unsigned char* data, size_t size) {
         bool loaded = false;
         for (int encoding : {MARKUP_ENCODING_UTF8, MARKUP_ENCODING_UTF16, MARKUP_ENCODING_ANSI}) {
             CMarkup markup;
-            if (!markup.LoadFromMem(data, static_cast<unsigned long>(size), encoding))
-                continue;
+            if (!markup.LoadFromMem(data, static_cast<unsigned long>(size), encoding)) continue;
             loaded = true;
             // Every element and attribute can be walked.
             std::vector<CMarkupNode> pending = {markup.GetRoot()};
             for (size_t seen = 0; !pending.empty() && seen < 100000; ++seen) {
                 const CMarkupNode node = pending.back();
                 pending.pop_back();
-                if (!node.IsValid())
-                    continue;
+                if (!node.IsValid()) continue;
                 wcslen(node.GetName());
-                for (int i = 0; i < node.GetAttributeCount(); ++i)
-                    wcslen(node.GetAttributeValue(i));
+                for (int i = 0; i < node.GetAttributeCount(); ++i) wcslen(node.GetAttributeValue(i));
                 pending.push_back(node.GetSibling());
                 pending.push_back(node.GetChild());
             }
@@ -140,8 +172,7 @@ TEST(Fuzz, TailBlock)
         const std::string block(reinterpret_cast<const char*>(data), size);
         CUiString item;
         bool items = false;
-        for (int i = -1; i < 4; ++i)
-            items = Velmora::TailBlockItem(block, i, item) || items;
+        for (int i = -1; i < 4; ++i) items = Velmora::TailBlockItem(block, i, item) || items;
         Velmora::SplitText(block, "|");
         return headers || items;
     });
@@ -150,21 +181,19 @@ TEST(Fuzz, TailBlock)
 
 TEST(Fuzz, Archive)
 {
-    fuzz::TEntryPoint entry{
-        "Archive",
-        {ReadFile(L"" SKIN_ARCHIVE)},
-        {"PK\x03\x04", "PK\x01\x02", "PK\x05\x06", "PK\x06\x06", "PK\x07\x08", std::string("\0\0\0\0", 4),
-         "\xFF\xFF\xFF\xFF", "\x08\0", std::string("\0\0", 2)},
-        8};
+    fuzz::TEntryPoint entry{"Archive",
+                            {ReadFile(L"" SKIN_ARCHIVE)},
+                            {"PK\x03\x04", "PK\x01\x02", "PK\x05\x06", "PK\x06\x06", "PK\x07\x08",
+                             std::string("\0\0\0\0", 4), "\xFF\xFF\xFF\xFF", "\x08\0", std::string("\0\0", 2)},
+                            8};
     const int runs = fuzz::Run(entry, [](const unsigned char* data, size_t size) {
         const HZIP zip = OpenZipFromMemory(data, static_cast<unsigned>(size));
         bool inflated = false;
-        for (const wchar_t* name : {L"login.xml", L"LOGINBG.PNG", L"close_n.png",
-                                    L"playGameWindow.xml", L"kefubtn.png"}) {
+        for (const wchar_t* name :
+             {L"login.xml", L"LOGINBG.PNG", L"close_n.png", L"playGameWindow.xml", L"kefubtn.png"}) {
             int index = -1;
             unsigned length = 0;
-            if (!FindZipItem(zip, name, true, &index, &length) || length > (16u << 20))
-                continue;
+            if (!FindZipItem(zip, name, true, &index, &length) || length > (16u << 20)) continue;
             std::vector<unsigned char> buffer(length);
             inflated = UnzipItem(zip, index, buffer.data(), length) != ZR_FAILED || inflated;
         }
@@ -177,8 +206,8 @@ TEST(Fuzz, Archive)
 TEST(Fuzz, Pictures)
 {
     std::vector<std::string> corpus;
-    for (const wchar_t* name : {L"rgba8.png", L"palette_trns.png", L"grey16.png", L"bgr24.bmp",
-                                L"binary_alpha.gif", L"solid.jpg", L"pattern_rgba8_interlaced.png"}) {
+    for (const wchar_t* name : {L"rgba8.png", L"palette_trns.png", L"grey16.png", L"bgr24.bmp", L"binary_alpha.gif",
+                                L"solid.jpg", L"pattern_rgba8_interlaced.png"}) {
         std::vector<unsigned char> bytes;
         if (ReadWholeFile((std::wstring(L"" IMAGE_DATA_DIR L"/generated/") + name).c_str(), bytes))
             corpus.emplace_back(bytes.begin(), bytes.end());
@@ -186,7 +215,8 @@ TEST(Fuzz, Pictures)
     corpus.push_back(Skin(L"close_n.png"));
     corpus.push_back(Skin(L"kefubtn.png"));
     ASSERT_GE(corpus.size(), 6u);
-    fuzz::TEntryPoint entry{"Pictures", corpus,
+    fuzz::TEntryPoint entry{"Pictures",
+                            corpus,
                             {"\x89PNG\r\n\x1a\n", "IHDR", "IDAT", "IEND", "PLTE", "tRNS", "BM", "GIF89a",
                              "\xFF\xD8\xFF", "\xFF\xDA", "\xFF\xC2", std::string("\0\0\0\0", 4), "\xFF\xFF\xFF\x7F",
                              "#?RADIANCE\n", "P6\n", std::string("\0\0@\0", 4)},
@@ -206,7 +236,8 @@ TEST(Fuzz, Pictures)
 
 // Pictures for the descriptors and inline images of the drawing entry
 // points.
-class FuzzDrawing : public ::testing::Test {
+class FuzzDrawing : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -228,9 +259,11 @@ TEST_F(FuzzDrawing, ImageDescriptors)
                L"file='tile' dest='-2147483648,0,2147483647,2147483647' xtiled='true' ytiled='true'",
                L"file='frames' file='dot' dest='0,-1073741823,1000,1073741823' corner='1,1,1,1' hole='true'",
                L"res='7' restype='PNG' file='frames'", L"frames"}),
-        Utf16({L"file='", L"'", L" ", L"=", L"dest='", L"source='", L"corner='", L",", L"-", L"2147483647",
-               L"-2147483648", L"1073741823", L"mask='#", L"fade='", L"xtiled='true'", L"ytiled='true'",
-               L"hole='true'", L"\t", L"frames", L"dot", L"tile"}),
+        Utf16({L"file='",        L"'",           L" ",       L"=",      L"dest='",
+               L"source='",      L"corner='",    L",",       L"-",      L"2147483647",
+               L"-2147483648",   L"1073741823",  L"mask='#", L"fade='", L"xtiled='true'",
+               L"ytiled='true'", L"hole='true'", L"\t",      L"frames", L"dot",
+               L"tile"}),
         8,
         std::chrono::seconds(10),
         2};
@@ -249,20 +282,47 @@ TEST_F(FuzzDrawing, ImageDescriptors)
 TEST_F(FuzzDrawing, HtmlText)
 {
     ASSERT_NE(nullptr, manager.AddFont(L"Arial", 14, false, false, false));
-    fuzz::TEntryPoint entry{
-        "HtmlText",
-        Utf16({L"Hello <b>bold</b> {c #FFFF0000}red{/c} <a link>a link</a> and <u><i>more</i></u>",
-               L"<p 4>para <x 10>graph</p><n><f 0>font</f> <f Arial 12 bold italic>face</f>",
-               L"<r><b>raw</b></r> <{> {>} <s>selected</s> <i frames 3 1> <y 20>tall\r\nnext line",
-               L"<a one>first link that wraps over lines</a><a two>second</a>",
-               L"{f Arial 65535}huge{/f} {f Arial -65535}cell{/f} <i file='tile' 2 1>"}),
-        Utf16({L"<b>", L"</b>", L"{c #FF00FF00}", L"{/c}", L"<a x>", L"</a>", L"<n>", L"<p 3>", L"</p>", L"<r>",
-               L"</r>", L"<i frames 3 1>", L"<i file='dot' 2 1>", L"<x 10>", L"<x 99999999999>", L"<y 5>",
-               L"<y -7>", L"<s>", L"<{>", L"{>}", L" ", L"\n", L"<f 0>", L"<f 99>", L"<f Arial 65535>",
-               L"<f Arial 2147483647 bold>", L"</f>", L"<", L"{", L">", L"}", L"\x4E2D"}),
-        8,
-        std::chrono::seconds(10),
-        2};
+    fuzz::TEntryPoint entry{"HtmlText",
+                            Utf16({L"Hello <b>bold</b> {c #FFFF0000}red{/c} <a link>a link</a> and <u><i>more</i></u>",
+                                   L"<p 4>para <x 10>graph</p><n><f 0>font</f> <f Arial 12 bold italic>face</f>",
+                                   L"<r><b>raw</b></r> <{> {>} <s>selected</s> <i frames 3 1> <y 20>tall\r\nnext line",
+                                   L"<a one>first link that wraps over lines</a><a two>second</a>",
+                                   L"{f Arial 65535}huge{/f} {f Arial -65535}cell{/f} <i file='tile' 2 1>"}),
+                            Utf16({L"<b>",
+                                   L"</b>",
+                                   L"{c #FF00FF00}",
+                                   L"{/c}",
+                                   L"<a x>",
+                                   L"</a>",
+                                   L"<n>",
+                                   L"<p 3>",
+                                   L"</p>",
+                                   L"<r>",
+                                   L"</r>",
+                                   L"<i frames 3 1>",
+                                   L"<i file='dot' 2 1>",
+                                   L"<x 10>",
+                                   L"<x 99999999999>",
+                                   L"<y 5>",
+                                   L"<y -7>",
+                                   L"<s>",
+                                   L"<{>",
+                                   L"{>}",
+                                   L" ",
+                                   L"\n",
+                                   L"<f 0>",
+                                   L"<f 99>",
+                                   L"<f Arial 65535>",
+                                   L"<f Arial 2147483647 bold>",
+                                   L"</f>",
+                                   L"<",
+                                   L"{",
+                                   L">",
+                                   L"}",
+                                   L"\x4E2D"}),
+                            8,
+                            std::chrono::seconds(10),
+                            2};
     const unsigned styles[] = {0, DT_WORDBREAK, DT_SINGLELINE | DT_CENTER | DT_VCENTER, DT_END_ELLIPSIS | DT_RIGHT,
                                DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS | DT_BOTTOM};
     int input = 0;
@@ -311,14 +371,11 @@ const char kEverything[] =
 bool BuildAndPaint(const unsigned char* data, size_t size)
 {
     windowtest::ManagedWindow window;
-    if (!window.CreateAt(nullptr))
-        return false;
+    if (!window.CreateAt(nullptr)) return false;
     CDialogBuilder builder;
-    if (!builder.GetMarkup()->LoadFromMem(data, static_cast<unsigned long>(size)))
-        return false;
+    if (!builder.GetMarkup()->LoadFromMem(data, static_cast<unsigned long>(size))) return false;
     CControlUI* root = builder.Create(nullptr, &window.pm);
-    if (root == nullptr)
-        return false;
+    if (root == nullptr) return false;
     window.pm.AttachDialog(root);
     SIZE initial = window.pm.GetInitSize();
     const int width = initial.cx > 0 && initial.cx < 640 ? initial.cx : 640;
@@ -326,8 +383,7 @@ bool BuildAndPaint(const unsigned char* data, size_t size)
     ::SetWindowPos(window.GetHWND(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     DWORD* bits = nullptr;
     const HBITMAP bitmap = CreateTopDownDib(width, height, &bits);
-    if (bitmap == nullptr)
-        return false;
+    if (bitmap == nullptr) return false;
     {
         const CBitmapDc dc(nullptr, bitmap);
         ::SendMessageW(window.GetHWND(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);

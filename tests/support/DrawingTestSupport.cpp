@@ -11,7 +11,9 @@ using namespace Veneer;
 
 namespace drawingtest {
 
-Canvas::Canvas(int width, int height, uint32_t fill) : m_width(width), m_height(height)
+Canvas::Canvas(int width, int height, uint32_t fill)
+    : m_width(width),
+      m_height(height)
 {
     DWORD* bits = nullptr;
     m_bitmap = CreateTopDownDib(width, height, &bits);
@@ -31,8 +33,7 @@ Canvas::~Canvas()
 void Canvas::Fill(uint32_t color)
 {
     GdiFlush();
-    for (int i = 0; i < m_width * m_height; ++i)
-        m_bits[i] = color;
+    for (int i = 0; i < m_width * m_height; ++i) m_bits[i] = color;
 }
 
 uint32_t Canvas::At(int x, int y) const
@@ -45,8 +46,7 @@ int Canvas::CountNot(const RECT& rc, uint32_t color) const
 {
     int count = 0;
     for (int y = rc.top; y < rc.bottom; ++y) {
-        for (int x = rc.left; x < rc.right; ++x)
-            count += At(x, y) != color ? 1 : 0;
+        for (int x = rc.left; x < rc.right; ++x) count += At(x, y) != color ? 1 : 0;
     }
     return count;
 }
@@ -61,16 +61,14 @@ RECT Canvas::InkBounds(uint32_t background) const
     RECT bounds = {m_width, m_height, 0, 0};
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
-            if (At(x, y) == background)
-                continue;
+            if (At(x, y) == background) continue;
             bounds.left = x < bounds.left ? x : bounds.left;
             bounds.top = y < bounds.top ? y : bounds.top;
             bounds.right = x + 1 > bounds.right ? x + 1 : bounds.right;
             bounds.bottom = y + 1 > bounds.bottom ? y + 1 : bounds.bottom;
         }
     }
-    if (bounds.right == 0)
-        return RECT{};
+    if (bounds.right == 0) return RECT{};
     return bounds;
 }
 
@@ -78,8 +76,7 @@ void Canvas::SavePng(const std::wstring& name) const
 {
     GdiFlush();
     std::vector<uint32_t> pixels(m_bits, m_bits + m_width * m_height);
-    for (uint32_t& pixel : pixels)
-        pixel |= 0xFF000000;
+    for (uint32_t& pixel : pixels) pixel |= 0xFF000000;
     WritePng(OutputDir() + L"/" + name, m_width, m_height, pixels);
 }
 
@@ -100,8 +97,7 @@ uint32_t Premultiply(uint32_t color)
 {
     const uint32_t alpha = color >> 24;
     uint32_t result = alpha << 24;
-    for (int shift = 0; shift < 24; shift += 8)
-        result |= (((color >> shift) & 0xFF) * alpha / 255) << shift;
+    for (int shift = 0; shift < 24; shift += 8) result |= (((color >> shift) & 0xFF) * alpha / 255) << shift;
     return result;
 }
 
@@ -126,7 +122,8 @@ std::string Hex(uint32_t value)
     return text;
 }
 
-ScopedMsimg32::ScopedMsimg32(const TMsimg32Functions& functions) : m_saved(GetMsimg32Functions())
+ScopedMsimg32::ScopedMsimg32(const TMsimg32Functions& functions)
+    : m_saved(GetMsimg32Functions())
 {
     SetMsimg32Functions(functions);
 }

@@ -7,18 +7,18 @@
 
 namespace testsupport {
 
-struct ImportRedirect {
-    const char* name;   // the imported function's name
+struct ImportRedirect
+{
+    const char* name; // the imported function's name
     void* replacement;
-    void** original;    // receives the address the slot held, if still null
+    void** original; // receives the address the slot held, if still null
 };
 
 // Rewrites every import slot of this program whose name is in redirects,
 // keeping the first original address seen for each.
 void RedirectImports(ImportRedirect* redirects, size_t count);
 
-template <size_t N>
-void RedirectImports(ImportRedirect (&redirects)[N])
+template <size_t N> void RedirectImports(ImportRedirect (&redirects)[N])
 {
     RedirectImports(redirects, N);
 }

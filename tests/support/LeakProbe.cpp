@@ -29,16 +29,14 @@ DeleteObjectFn g_deleteObject;
 void* __cdecl CountingMalloc(size_t size)
 {
     void* block = g_malloc(size);
-    if (block)
-        ++g_heapBlocks;
+    if (block) ++g_heapBlocks;
     return block;
 }
 
 void* __cdecl CountingCalloc(size_t count, size_t size)
 {
     void* block = g_calloc(count, size);
-    if (block)
-        ++g_heapBlocks;
+    if (block) ++g_heapBlocks;
     return block;
 }
 
@@ -46,25 +44,21 @@ void* __cdecl CountingCalloc(size_t count, size_t size)
 void* __cdecl CountingRealloc(void* old, size_t size)
 {
     void* block = g_realloc(old, size);
-    if (!old && block)
-        ++g_heapBlocks;
-    else if (old && size == 0 && !block)
-        --g_heapBlocks;
+    if (!old && block) ++g_heapBlocks;
+    else if (old && size == 0 && !block) --g_heapBlocks;
     return block;
 }
 
 void __cdecl CountingFree(void* block)
 {
-    if (block)
-        --g_heapBlocks;
+    if (block) --g_heapBlocks;
     g_free(block);
 }
 
 HBITMAP WINAPI CountingCreateDib(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset)
 {
     HBITMAP bitmap = g_createDib(dc, info, usage, bits, section, offset);
-    if (bitmap)
-        ++g_dibSections;
+    if (bitmap) ++g_dibSections;
     return bitmap;
 }
 
@@ -73,8 +67,7 @@ BOOL WINAPI CountingDeleteObject(HGDIOBJ object)
     DIBSECTION dib;
     const bool isDib = GetObjectW(object, sizeof(dib), &dib) == sizeof(dib);
     const BOOL deleted = g_deleteObject(object);
-    if (deleted && isDib)
-        --g_dibSections;
+    if (deleted && isDib) --g_dibSections;
     return deleted;
 }
 
@@ -87,8 +80,7 @@ void InstallOnce()
             {"realloc", reinterpret_cast<void*>(&CountingRealloc), reinterpret_cast<void**>(&g_realloc)},
             {"free", reinterpret_cast<void*>(&CountingFree), reinterpret_cast<void**>(&g_free)},
             {"CreateDIBSection", reinterpret_cast<void*>(&CountingCreateDib), reinterpret_cast<void**>(&g_createDib)},
-            {"DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject),
-             reinterpret_cast<void**>(&g_deleteObject)},
+            {"DeleteObject", reinterpret_cast<void*>(&CountingDeleteObject), reinterpret_cast<void**>(&g_deleteObject)},
         };
         testsupport::RedirectImports(redirects);
         return true;

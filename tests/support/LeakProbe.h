@@ -14,7 +14,8 @@ long LiveHeapBlocks();
 // DIB sections created and not yet deleted.
 long LiveDibSections();
 
-struct Snapshot {
+struct Snapshot
+{
     long heapBlocks;
     long dibSections;
     bool operator==(const Snapshot& other) const

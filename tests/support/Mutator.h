@@ -18,17 +18,16 @@ public:
     // tokens: byte strings worth splicing in, such as a format's delimiters
     // and magic numbers.
     explicit Mutator(uint32_t seed, std::vector<std::string> tokens = {})
-        : m_random(seed), m_tokens(std::move(tokens))
-    {
-    }
+        : m_random(seed),
+          m_tokens(std::move(tokens))
+    {}
 
     // A copy of input after 1 to maxEdits random edits.
     std::string Mutate(const std::string& input, int maxEdits = 4)
     {
         std::string bytes = input;
         int edits = 1 + static_cast<int>(Below(static_cast<uint32_t>(maxEdits)));
-        for (int i = 0; i < edits; ++i)
-            Edit(bytes);
+        for (int i = 0; i < edits; ++i) Edit(bytes);
         return bytes;
     }
 
@@ -36,43 +35,55 @@ public:
     void Edit(std::string& bytes)
     {
         switch (Below(m_tokens.empty() ? 6 : 8)) {
-        case 0: FlipBit(bytes); break;
-        case 1: SetByte(bytes); break;
-        case 2: InsertBytes(bytes); break;
-        case 3: EraseRange(bytes); break;
-        case 4: DuplicateRange(bytes); break;
-        case 5: Truncate(bytes); break;
-        case 6: InsertToken(bytes); break;
-        default: ReplaceWithToken(bytes); break;
+        case 0:
+            FlipBit(bytes);
+            break;
+        case 1:
+            SetByte(bytes);
+            break;
+        case 2:
+            InsertBytes(bytes);
+            break;
+        case 3:
+            EraseRange(bytes);
+            break;
+        case 4:
+            DuplicateRange(bytes);
+            break;
+        case 5:
+            Truncate(bytes);
+            break;
+        case 6:
+            InsertToken(bytes);
+            break;
+        default:
+            ReplaceWithToken(bytes);
+            break;
         }
     }
 
     void FlipBit(std::string& bytes)
     {
-        if (bytes.empty())
-            return;
+        if (bytes.empty()) return;
         bytes[Position(bytes)] ^= static_cast<char>(1u << Below(8));
     }
 
     // Boundary values turn up more often than any other byte.
     void SetByte(std::string& bytes)
     {
-        if (!bytes.empty())
-            bytes[Position(bytes)] = InterestingByte();
+        if (!bytes.empty()) bytes[Position(bytes)] = InterestingByte();
     }
 
     void InsertBytes(std::string& bytes)
     {
         std::string inserted;
-        for (uint32_t n = 1 + Below(8); n > 0; --n)
-            inserted += InterestingByte();
+        for (uint32_t n = 1 + Below(8); n > 0; --n) inserted += InterestingByte();
         bytes.insert(Below(static_cast<uint32_t>(bytes.size()) + 1), inserted);
     }
 
     void EraseRange(std::string& bytes)
     {
-        if (bytes.empty())
-            return;
+        if (bytes.empty()) return;
         size_t at = Position(bytes);
         bytes.erase(at, 1 + Below(16));
     }
@@ -81,29 +92,22 @@ public:
     // attributes when the piece is markup.
     void DuplicateRange(std::string& bytes)
     {
-        if (bytes.empty())
-            return;
+        if (bytes.empty()) return;
         size_t at = Position(bytes);
         std::string piece = bytes.substr(at, 1 + Below(64));
-        for (uint32_t n = 1 + Below(4); n > 0; --n)
-            bytes.insert(at, piece);
+        for (uint32_t n = 1 + Below(4); n > 0; --n) bytes.insert(at, piece);
     }
 
-    void Truncate(std::string& bytes)
-    {
-        bytes.resize(Below(static_cast<uint32_t>(bytes.size()) + 1));
-    }
+    void Truncate(std::string& bytes) { bytes.resize(Below(static_cast<uint32_t>(bytes.size()) + 1)); }
 
     void InsertToken(std::string& bytes)
     {
-        if (!m_tokens.empty())
-            bytes.insert(Below(static_cast<uint32_t>(bytes.size()) + 1), Token());
+        if (!m_tokens.empty()) bytes.insert(Below(static_cast<uint32_t>(bytes.size()) + 1), Token());
     }
 
     void ReplaceWithToken(std::string& bytes)
     {
-        if (m_tokens.empty() || bytes.empty())
-            return;
+        if (m_tokens.empty() || bytes.empty()) return;
         size_t at = Position(bytes);
         bytes.replace(at, 1 + Below(4), Token());
     }
@@ -118,10 +122,9 @@ private:
 
     char InterestingByte()
     {
-        static const unsigned char kInteresting[] = {0x00, 0x01, 0x20, 0x7F, 0x80, 0xBF, 0xC0,
-                                                     0xE0, 0xEF, 0xF0, 0xFE, 0xFF};
-        if (Below(2))
-            return static_cast<char>(kInteresting[Below(sizeof(kInteresting))]);
+        static const unsigned char kInteresting[] = {0x00, 0x01, 0x20, 0x7F, 0x80, 0xBF,
+                                                     0xC0, 0xE0, 0xEF, 0xF0, 0xFE, 0xFF};
+        if (Below(2)) return static_cast<char>(kInteresting[Below(sizeof(kInteresting))]);
         return static_cast<char>(Below(256));
     }
 
@@ -134,8 +137,7 @@ private:
 // body returns false (say, after the first failure, to keep the report
 // short). Returns the number of runs, so that a test can check it did real
 // work.
-template <class Body>
-int RunWithin(std::chrono::milliseconds budget, int maxRuns, uint32_t firstSeed, Body body)
+template <class Body> int RunWithin(std::chrono::milliseconds budget, int maxRuns, uint32_t firstSeed, Body body)
 {
     const auto deadline = std::chrono::steady_clock::now() + budget;
     int runs = 0;

@@ -27,7 +27,7 @@ protected:
     void WriteResourceFile(const std::wstring& name, const std::string& bytes) const;
     void DeleteResourceFile(const std::wstring& name) const;
 
-    std::wstring m_dir;  // ends in a backslash
+    std::wstring m_dir; // ends in a backslash
 };
 
 // The colour of the top-left pixel of a cached picture, 0xAARRGGBB.

@@ -5,7 +5,8 @@ using namespace Veneer;
 namespace windowtest {
 
 TestControl::TestControl(const wchar_t* pstrName, const wchar_t* pstrClass, UINT uFlags)
-    : m_pstrClass(pstrClass), m_uFlags(uFlags)
+    : m_pstrClass(pstrClass),
+      m_uFlags(uFlags)
 {
     SetName(pstrName);
 }
@@ -29,8 +30,7 @@ void TestControl::Place(int left, int top, int right, int bottom)
 
 TestContainer::TestContainer(const wchar_t* pstrName, const wchar_t* pstrClass)
     : TestControl(pstrName, pstrClass)
-{
-}
+{}
 
 TestContainer::~TestContainer()
 {

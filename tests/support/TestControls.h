@@ -12,8 +12,7 @@ namespace windowtest {
 class TestControl : public Veneer::CControlUI
 {
 public:
-    explicit TestControl(const wchar_t* pstrName = L"", const wchar_t* pstrClass = L"TestControlUI",
-                         UINT uFlags = 0);
+    explicit TestControl(const wchar_t* pstrName = L"", const wchar_t* pstrClass = L"TestControlUI", UINT uFlags = 0);
 
     const wchar_t* GetClass() const override { return m_pstrClass; }
     UINT GetControlFlags() const override { return m_uFlags; }
@@ -37,8 +36,7 @@ public:
     ~TestContainer();
 
     // Takes ownership; the child joins this container's manager.
-    template <class T>
-    T* Add(T* pChild)
+    template <class T> T* Add(T* pChild)
     {
         m_children.push_back(pChild);
         pChild->SetManager(m_pManager, this, false);

@@ -16,9 +16,11 @@ class LoggingFilter : public Veneer::IMessageFilterUI
 {
 public:
     LoggingFilter(const char* name, CallLog& log, bool handles = false, LRESULT result = 0)
-        : handles(handles), result(result), m_name(name), m_log(log)
-    {
-    }
+        : handles(handles),
+          result(result),
+          m_name(name),
+          m_log(log)
+    {}
 
     LRESULT MessageHandler(UINT uMsg, WPARAM, LPARAM, bool& bHandled) override
     {
@@ -42,7 +44,11 @@ private:
 class LoggingTranslator : public Veneer::ITranslateAccelerator
 {
 public:
-    LoggingTranslator(const char* name, CallLog& log, LRESULT result) : m_name(name), m_log(log), m_result(result) {}
+    LoggingTranslator(const char* name, CallLog& log, LRESULT result)
+        : m_name(name),
+          m_log(log),
+          m_result(result)
+    {}
 
     LRESULT TranslateAccelerator(MSG*) override
     {
@@ -59,7 +65,10 @@ private:
 class LoggingNotifier : public Veneer::INotifyUI
 {
 public:
-    LoggingNotifier(const char* name, CallLog& log) : m_name(name), m_log(log) {}
+    LoggingNotifier(const char* name, CallLog& log)
+        : m_name(name),
+          m_log(log)
+    {}
 
     void Notify(Veneer::TNotifyUI& msg) override
     {

@@ -29,7 +29,9 @@ std::string RawDeflate(const std::string& data)
 class Writer
 {
 public:
-    explicit Writer(std::vector<unsigned char>& out) : m_out(out) {}
+    explicit Writer(std::vector<unsigned char>& out)
+        : m_out(out)
+    {}
     void U16(uint32_t v)
     {
         U8(v);
@@ -47,7 +49,8 @@ private:
     std::vector<unsigned char>& m_out;
 };
 
-struct Packed {
+struct Packed
+{
     std::string payload;
     uint32_t crc;
     uint16_t flags;

@@ -25,14 +25,16 @@ const size_t kDisk = 4, kDirectoryDisk = 6, kEntriesHere = 8, kEntries = 10, kDi
              kCommentLength = 20;
 }
 
-struct Member {
+struct Member
+{
     std::string name;
     std::string data;
     uint16_t method = kDeflated;
     bool descriptor = false; // sizes and CRC after the data, zero in the local header
 };
 
-struct Archive {
+struct Archive
+{
     std::vector<unsigned char> bytes;
     std::vector<size_t> local;   // offset of each member's local header
     std::vector<size_t> data;    // offset of each member's data

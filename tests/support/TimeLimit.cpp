@@ -7,9 +7,9 @@
 namespace testsupport {
 
 InputTimeLimit::InputTimeLimit(std::chrono::milliseconds limit)
-    : m_limit(limit * kSlowdown), m_watchdog([this] { Watch(); })
-{
-}
+    : m_limit(limit * kSlowdown),
+      m_watchdog([this] { Watch(); })
+{}
 
 InputTimeLimit::~InputTimeLimit()
 {
@@ -51,8 +51,7 @@ void InputTimeLimit::Watch()
             continue;
         }
         const unsigned generation = m_generation;
-        if (m_changed.wait_for(lock, m_limit, [&] { return m_ending || m_generation != generation; }))
-            continue;
+        if (m_changed.wait_for(lock, m_limit, [&] { return m_ending || m_generation != generation; })) continue;
         // The input still runs: report it and end the process, since the
         // thread running it cannot be stopped safely.
         std::fprintf(stderr, "\nTIME LIMIT: %s ran longer than %lld ms\n", m_what.c_str(),

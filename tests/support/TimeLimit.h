@@ -44,8 +44,7 @@ private:
 };
 
 // Runs body() under a limit of its own.
-template <class Body>
-void RunWithinTimeLimit(std::chrono::milliseconds limit, std::string what, Body&& body)
+template <class Body> void RunWithinTimeLimit(std::chrono::milliseconds limit, std::string what, Body&& body)
 {
     InputTimeLimit timeLimit(limit);
     timeLimit.Start(std::move(what));

@@ -43,8 +43,7 @@ std::wstring TextOf(BSTR text)
     return text ? std::wstring(text, SysStringLen(text)) : std::wstring(L"(null)");
 }
 
-template <class T>
-HRESULT HandOut(T* pObject, T** ppOut)
+template <class T> HRESULT HandOut(T* pObject, T** ppOut)
 {
     if (!ppOut) return E_POINTER;
     *ppOut = pObject;
@@ -132,8 +131,7 @@ STDMETHODIMP FakeEventObj::QueryInterface(REFIID riid, void** ppv)
 
 namespace {
 
-const wchar_t* const kEventProperties[] = {L"errorLine", L"errorCharacter", L"errorCode", L"errorMessage",
-                                           L"errorUrl"};
+const wchar_t* const kEventProperties[] = {L"errorLine", L"errorCharacter", L"errorCode", L"errorMessage", L"errorUrl"};
 
 } // namespace
 
@@ -147,8 +145,8 @@ STDMETHODIMP FakeEventObj::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LC
     return S_OK;
 }
 
-STDMETHODIMP FakeEventObj::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                  EXCEPINFO*, UINT*)
+STDMETHODIMP FakeEventObj::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                  UINT*)
 {
     if (id < 1 || id > 5) return DISP_E_MEMBERNOTFOUND;
     if (flags != DISPATCH_PROPERTYGET || !params || params->cArgs != 0 || !result) return DISP_E_BADPARAMCOUNT;
@@ -286,7 +284,8 @@ STDMETHODIMP FakeConnectionPoint::EnumConnections(IEnumConnections**)
 
 // ---- Browser ---------------------------------------------------------------------
 
-FakeBrowser::FakeBrowser() : connectionPoint(*this)
+FakeBrowser::FakeBrowser()
+    : connectionPoint(*this)
 {
     UseFakeBrowser(this);
 }
@@ -325,8 +324,8 @@ HRESULT FakeBrowser::Fire(DISPID id, std::vector<VARIANT> args, VARIANT* result)
     if (!connectionPoint.sink) return E_UNEXPECTED;
     std::reverse(args.begin(), args.end());
     DISPPARAMS params = {args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(args.size()), 0};
-    return connectionPoint.sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result,
-                                        nullptr, nullptr);
+    return connectionPoint.sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result, nullptr,
+                                        nullptr);
 }
 
 STDMETHODIMP FakeBrowser::Navigate(BSTR URL, VARIANT* a, VARIANT* b, VARIANT* c, VARIANT* d)

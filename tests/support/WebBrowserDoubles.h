@@ -18,10 +18,16 @@ namespace browsertest {
 extern const CLSID kClsidFakeBrowser;
 
 // IUnknown for a double with one main face; the count never deletes.
-#define BROWSERTEST_UNKNOWN                                                   \
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;            \
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }                 \
-    STDMETHODIMP_(ULONG) Release() override { return --refs; }
+#define BROWSERTEST_UNKNOWN                                                                                            \
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;                                                     \
+    STDMETHODIMP_(ULONG) AddRef() override                                                                             \
+    {                                                                                                                  \
+        return ++refs;                                                                                                 \
+    }                                                                                                                  \
+    STDMETHODIMP_(ULONG) Release() override                                                                            \
+    {                                                                                                                  \
+        return --refs;                                                                                                 \
+    }
 
 class FakeStyle : public StubHTMLStyle
 {
@@ -103,7 +109,9 @@ class FakeBrowser;
 class FakeConnectionPoint : public IConnectionPoint
 {
 public:
-    explicit FakeConnectionPoint(FakeBrowser& browser) : m_browser(browser) {}
+    explicit FakeConnectionPoint(FakeBrowser& browser)
+        : m_browser(browser)
+    {}
     BROWSERTEST_UNKNOWN
     STDMETHODIMP GetConnectionInterface(IID* pIID) override;
     STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer** ppCPC) override;

@@ -15,8 +15,7 @@ public:
     void SetUp() override { CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr)); }
 };
 
-::testing::Environment* const g_instanceEnvironment =
-    ::testing::AddGlobalTestEnvironment(new InstanceEnvironment);
+::testing::Environment* const g_instanceEnvironment = ::testing::AddGlobalTestEnvironment(new InstanceEnvironment);
 
 } // namespace
 
@@ -40,8 +39,7 @@ bool HasQueuedMessage(UINT uMsg)
 
 RecordingWindow::RecordingWindow(const wchar_t* pstrClassName)
     : m_pstrClassName(pstrClassName)
-{
-}
+{}
 
 RecordingWindow::~RecordingWindow()
 {

@@ -25,17 +25,18 @@ constexpr WORD kVersionId = 1;
 constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 constexpr WORD kUsEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
-struct Update {
+struct Update
+{
     const wchar_t* type;
     WORD id;
     WORD language;
-    std::vector<unsigned char> data;  // empty: the resource is deleted
+    std::vector<unsigned char> data; // empty: the resource is deleted
 };
 
 // Replacing a resource keeps its language, so that the client finds it as
 // before; copies in other languages go, so that none can be found instead.
-void Replace(std::vector<Update>& updates, const ResourceModule& client, const wchar_t* type, WORD id,
-             WORD newLanguage, std::vector<unsigned char> data)
+void Replace(std::vector<Update>& updates, const ResourceModule& client, const wchar_t* type, WORD id, WORD newLanguage,
+             std::vector<unsigned char> data)
 {
     const std::vector<WORD> languages = client.Languages(type, MAKEINTRESOURCEW(id));
     const WORD language = languages.empty() ? newLanguage : languages.front();
@@ -120,8 +121,9 @@ int BuildClient(const std::wstring& client, const std::wstring& folder, const st
         return kFailed;
     }
     if (layout.certificateSize != 0) {
-        err.Line(L"build: " + client + L" carries a code signature, which build would break: build from the "
-                                       L"unsigned client and sign after this step");
+        err.Line(L"build: " + client +
+                 L" carries a code signature, which build would break: build from the "
+                 L"unsigned client and sign after this step");
         return kFailed;
     }
 
@@ -173,8 +175,8 @@ int BuildClient(const std::wstring& client, const std::wstring& folder, const st
         err.Line(L"build: cannot write " + output);
         return kFailed;
     }
-    out.Line(L"build: wrote " + output + L" (" + std::to_wstring(result.size()) + L" bytes) from " + client +
-             L" and " + folder + (problems.Warnings() > 0 ? L", with warnings" : L""));
+    out.Line(L"build: wrote " + output + L" (" + std::to_wstring(result.size()) + L" bytes) from " + client + L" and " +
+             folder + (problems.Warnings() > 0 ? L", with warnings" : L""));
     return kDone;
 }
 

@@ -20,7 +20,8 @@ namespace clientkit {
 namespace {
 
 // The settings the client reads; the others it ignores.
-struct SettingInfo {
+struct SettingInfo
+{
     const wchar_t* name;
     ValueKind kind;
     bool required;
@@ -30,7 +31,7 @@ const SettingInfo kSettings[] = {
     {L"miniRect", ValueKind::Rect, true},       {L"closeRect", ValueKind::Rect, true},
     {L"loginURL", ValueKind::Text, false},      {L"playGamekeyWord", ValueKind::Text, true},
     {L"clientName", ValueKind::Text, true},     {L"loginTitle", ValueKind::Text, false},
-    {L"gameTitle", ValueKind::Text, false},      {L"browserMode", ValueKind::Text, false},
+    {L"gameTitle", ValueKind::Text, false},     {L"browserMode", ValueKind::Text, false},
 };
 
 // The document modes Internet Explorer's browser control knows.
@@ -42,9 +43,11 @@ class FolderChecker
 {
 public:
     FolderChecker(const std::wstring& folder, Problems& problems, FolderContents& contents)
-        : m_folder(folder), m_problems(problems), m_contents(contents), m_files(ListFiles(folder))
-    {
-    }
+        : m_folder(folder),
+          m_problems(problems),
+          m_contents(contents),
+          m_files(ListFiles(folder))
+    {}
 
     void Run();
 
@@ -63,7 +66,7 @@ private:
     FolderContents& m_contents;
     std::vector<std::wstring> m_files;
 
-    std::map<std::wstring, Place> m_settingPlaces;  // the value of each setting's last element
+    std::map<std::wstring, Place> m_settingPlaces; // the value of each setting's last element
 };
 
 void FolderChecker::Run()
@@ -152,16 +155,15 @@ void FolderChecker::CheckSettings()
         const auto earlier = seen.find(element.name);
         if (earlier != seen.end()) {
             m_problems.Warning(kSettingsFile, earlier->second,
-                               Quoted(element.name) + L" is set again on line " +
-                                   std::to_wstring(element.place.line) + L"; the client takes the last",
+                               Quoted(element.name) + L" is set again on line " + std::to_wstring(element.place.line) +
+                                   L"; the client takes the last",
                                L"keep one of them");
         }
         seen[element.name] = element.place;
         m_settingPlaces[element.name] = first.valuePlace;
         const ValueVerdict verdict = JudgeValue(setting->kind, first.value);
         if (verdict.error) {
-            m_problems.Error(kSettingsFile, first.valuePlace, Quoted(element.name) + L": " + verdict.what,
-                             verdict.fix);
+            m_problems.Error(kSettingsFile, first.valuePlace, Quoted(element.name) + L": " + verdict.what, verdict.fix);
         }
     }
 
@@ -195,8 +197,7 @@ void FolderChecker::CheckSettings()
                              L"leave the backslash out");
         } else if (name.size() > 127) {
             m_problems.Warning(kSettingsFile, m_settingPlaces[L"clientName"],
-                               L"the client name is longer than the 127 characters the tray tip shows",
-                               L"shorten it");
+                               L"the client name is longer than the 127 characters the tray tip shows", L"shorten it");
         }
     }
     const std::pair<const wchar_t*, const Veneer::CUiString*> titles[] = {{L"loginTitle", &values.loginTitle},
@@ -231,9 +232,8 @@ void FolderChecker::CheckBrowserMode()
         m_problems.Warning(kSettingsFile, place,
                            L"`browserMode` is empty, so the client uses 11001, Internet Explorer 11's mode",
                            L"give a mode or `system`, or remove the element");
-    } else if (mode.setFeatures &&
-               std::find(std::begin(kDocumentModes), std::end(kDocumentModes), mode.documentMode) ==
-                   std::end(kDocumentModes)) {
+    } else if (mode.setFeatures && std::find(std::begin(kDocumentModes), std::end(kDocumentModes), mode.documentMode) ==
+                                       std::end(kDocumentModes)) {
         m_problems.Warning(kSettingsFile, place,
                            L"`browserMode` " + std::to_wstring(mode.documentMode) +
                                L" is none of the document modes the browser knows",
@@ -317,8 +317,7 @@ void FolderChecker::CheckClientText()
         std::string block;
         std::wstring reason;
         if (!Velmora::MakeTailBlock(m_contents.loginPage, m_contents.servicePage, block, reason)) {
-            m_problems.Error(kClientFile, text.Find(kLoginPageKey)->keyPlace, reason,
-                             L"use shorter addresses");
+            m_problems.Error(kClientFile, text.Find(kLoginPageKey)->keyPlace, reason, L"use shorter addresses");
             m_contents.loginPage.clear();
             m_contents.servicePage.clear();
         }
@@ -379,8 +378,7 @@ void FolderChecker::CheckPage(const ClientText& text, const wchar_t* key, std::s
                          L"percent-encode it as %7C");
         return;
     case Velmora::TailItemFault::Unprintable:
-        m_problems.Error(kClientFile, place,
-                         Quoted(key) + L" holds a blank or a character that is not printable ASCII",
+        m_problems.Error(kClientFile, place, Quoted(key) + L" holds a blank or a character that is not printable ASCII",
                          L"percent-encode it (a blank is %20)");
         return;
     case Velmora::TailItemFault::None:
@@ -388,8 +386,8 @@ void FolderChecker::CheckPage(const ClientText& text, const wchar_t* key, std::s
     }
     const std::wstring lower = LowerCase(entry->value);
     if (lower.compare(0, 7, L"http://") != 0 && lower.compare(0, 8, L"https://") != 0) {
-        m_problems.Error(kClientFile, entry->valuePlace, Quoted(key) + L" " + Quoted(entry->value) +
-                                                              L" is not an http:// or https:// address",
+        m_problems.Error(kClientFile, entry->valuePlace,
+                         Quoted(key) + L" " + Quoted(entry->value) + L" is not an http:// or https:// address",
                          L"give a web page: the client opens nothing else");
         return;
     }

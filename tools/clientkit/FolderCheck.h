@@ -12,9 +12,10 @@ namespace clientkit {
 
 // What build and preview take from a checked folder. Parts that could not be
 // read stay empty.
-struct FolderContents {
+struct FolderContents
+{
     std::vector<unsigned char> settingsDocument;
-    Velmora::ClientSettings settings;  // as the client reads the document
+    Velmora::ClientSettings settings; // as the client reads the document
     // The skin archive's members, in the order they are packed: the
     // documents, then every picture in the order the documents first name it.
     std::vector<std::wstring> archiveMembers;

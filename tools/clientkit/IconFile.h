@@ -8,13 +8,14 @@
 
 namespace clientkit {
 
-struct IconImage {
-    int width = 0;   // 1 to 256
+struct IconImage
+{
+    int width = 0; // 1 to 256
     int height = 0;
     std::uint8_t colours = 0;
     std::uint16_t planes = 0;
     std::uint16_t bitCount = 0;
-    std::vector<unsigned char> data;  // a BITMAPINFOHEADER DIB or a PNG file
+    std::vector<unsigned char> data; // a BITMAPINFOHEADER DIB or a PNG file
 
     bool IsPng() const;
     // True when the image carries an alpha channel: a 32-bit DIB whose
@@ -30,8 +31,9 @@ bool ReadIconFile(const std::vector<unsigned char>& bytes, std::vector<IconImage
 std::vector<unsigned char> WriteIconFile(const std::vector<IconImage>& images);
 
 // A group resource's directory entries, each with its icon resource's id.
-struct IconGroupEntry {
-    IconImage image;  // without data
+struct IconGroupEntry
+{
+    IconImage image; // without data
     std::uint32_t bytes = 0;
     std::uint16_t id = 0;
 };

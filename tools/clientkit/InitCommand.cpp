@@ -23,7 +23,8 @@ constexpr WORD kSkinArchiveId = 101;
 constexpr WORD kIconGroupId = 103;
 constexpr WORD kSettingsId = 104;
 
-struct FolderFile {
+struct FolderFile
+{
     std::wstring name;
     std::vector<unsigned char> data;
 };

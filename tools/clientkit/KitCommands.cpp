@@ -6,18 +6,17 @@ namespace clientkit {
 
 namespace {
 
-const wchar_t kUsageText[] =
-    L"usage: clientkit init <folder> [--from <client.exe>]\n"
-    L"       clientkit check <folder>\n"
-    L"       clientkit preview <folder> <picture folder>\n"
-    L"       clientkit build <client.exe> <folder> <out.exe>\n"
-    L"\n"
-    L"init     writes a new publisher folder from a built client (by default the\n"
-    L"         velmora.exe beside clientkit): settings, skin, icon, pages, README\n"
-    L"check    names every problem of the folder as file:line:column: error|warning\n"
-    L"preview  draws the folder's login and game windows into PNG pictures\n"
-    L"build    writes a copy of the client with the folder's settings, skin, icon,\n"
-    L"         pages and names; refuses a folder with errors and a signed client";
+const wchar_t kUsageText[] = L"usage: clientkit init <folder> [--from <client.exe>]\n"
+                             L"       clientkit check <folder>\n"
+                             L"       clientkit preview <folder> <picture folder>\n"
+                             L"       clientkit build <client.exe> <folder> <out.exe>\n"
+                             L"\n"
+                             L"init     writes a new publisher folder from a built client (by default the\n"
+                             L"         velmora.exe beside clientkit): settings, skin, icon, pages, README\n"
+                             L"check    names every problem of the folder as file:line:column: error|warning\n"
+                             L"preview  draws the folder's login and game windows into PNG pictures\n"
+                             L"build    writes a copy of the client with the folder's settings, skin, icon,\n"
+                             L"         pages and names; refuses a folder with errors and a signed client";
 
 void Usage(Output& err)
 {

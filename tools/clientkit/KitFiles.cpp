@@ -58,8 +58,8 @@ bool ReadBytes(const std::wstring& path, std::vector<unsigned char>& out)
     if (read) {
         out.resize(static_cast<size_t>(size.QuadPart));
         DWORD got = 0;
-        read = out.empty() || (::ReadFile(file, out.data(), static_cast<DWORD>(out.size()), &got, nullptr) &&
-                               got == out.size());
+        read = out.empty() ||
+               (::ReadFile(file, out.data(), static_cast<DWORD>(out.size()), &got, nullptr) && got == out.size());
     }
     ::CloseHandle(file);
     if (!read) out.clear();
@@ -71,9 +71,9 @@ bool WriteBytes(const std::wstring& path, const std::vector<unsigned char>& data
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    const bool ok = data.empty() ||
-                    (::WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
-                     written == data.size());
+    const bool ok =
+        data.empty() ||
+        (::WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) && written == data.size());
     return ::CloseHandle(file) && ok;
 }
 
@@ -134,7 +134,8 @@ bool ReadFileNamed(const std::wstring& folder, const std::vector<std::wstring>& 
     return !file.empty() && ReadBytes(JoinPath(folder, file), bytes);
 }
 
-PendingFile::PendingFile(std::wstring finalPath) : m_final(std::move(finalPath))
+PendingFile::PendingFile(std::wstring finalPath)
+    : m_final(std::move(finalPath))
 {
     wchar_t path[MAX_PATH + 1] = L"";
     if (::GetTempFileNameW(FolderOf(m_final).c_str(), L"ck", 0, path) != 0) m_path = path;

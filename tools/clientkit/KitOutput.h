@@ -20,7 +20,9 @@ public:
 class StreamOutput : public Output
 {
 public:
-    explicit StreamOutput(DWORD stream) : m_stream(stream) {}
+    explicit StreamOutput(DWORD stream)
+        : m_stream(stream)
+    {}
     void Line(const std::wstring& text) override;
 
 private:

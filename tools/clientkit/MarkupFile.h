@@ -10,21 +10,23 @@
 
 namespace clientkit {
 
-struct MarkupAttribute {
+struct MarkupAttribute
+{
     std::wstring name;
-    std::wstring value;  // as the parser gives it: entities decoded
+    std::wstring value; // as the parser gives it: entities decoded
     Place namePlace;
-    Place valuePlace;    // of the first character after the opening quote
+    Place valuePlace; // of the first character after the opening quote
 };
 
-struct MarkupElement {
+struct MarkupElement
+{
     std::wstring name;
-    Place place;         // of the "<"
-    int parent = -1;     // index in MarkupFile::Elements(), -1 for a top-level element
+    Place place;     // of the "<"
+    int parent = -1; // index in MarkupFile::Elements(), -1 for a top-level element
     std::vector<int> children;
-    std::vector<MarkupAttribute> attributes;  // in document order, as many as the parser maps
+    std::vector<MarkupAttribute> attributes; // in document order, as many as the parser maps
 
-    const MarkupAttribute* Find(const std::wstring& attribute) const;  // the first of that name
+    const MarkupAttribute* Find(const std::wstring& attribute) const; // the first of that name
 };
 
 class MarkupFile
@@ -43,16 +45,17 @@ public:
     const std::vector<MarkupElement>& Elements() const { return m_elements; }
 
 private:
-    struct Tag {
+    struct Tag
+    {
         size_t start = 0;
-        std::vector<std::pair<size_t, size_t>> attributes;  // name and value offsets
+        std::vector<std::pair<size_t, size_t>> attributes; // name and value offsets
     };
 
     std::vector<Tag> ScanTags() const;
     Place PlaceOf(size_t offset) const;
     int Add(const Veneer::CMarkupNode& node, int parent, const std::vector<Tag>& tags);
 
-    std::wstring m_text;  // the decoded text, as the parser saw it
+    std::wstring m_text; // the decoded text, as the parser saw it
     std::vector<size_t> m_lineStarts;
     std::vector<MarkupElement> m_elements;
     std::wstring m_error;

@@ -49,7 +49,10 @@ uint32_t Over(uint32_t destination, uint32_t source, double coverage = 1.0)
 class Picture
 {
 public:
-    Picture(std::vector<uint32_t> pixels, SIZE size) : m_pixels(std::move(pixels)), m_size(size) {}
+    Picture(std::vector<uint32_t> pixels, SIZE size)
+        : m_pixels(std::move(pixels)),
+          m_size(size)
+    {}
 
     void Fill(const RECT& rect, uint32_t colour, double coverage = 1.0)
     {
@@ -122,9 +125,10 @@ class WindowPreview
 {
 public:
     WindowPreview(const std::wstring& pictures, const std::wstring& prefix, Output& out)
-        : m_pictures(pictures), m_prefix(prefix), m_out(out)
-    {
-    }
+        : m_pictures(pictures),
+          m_prefix(prefix),
+          m_out(out)
+    {}
 
     void MarkPage(const RECT& place, const std::wstring& label)
     {
@@ -148,16 +152,15 @@ public:
         return true;
     }
 
-    bool WriteButtons(skinshot::SkinPicture& window, const wchar_t* const* names, size_t count,
-                      std::wstring& message)
+    bool WriteButtons(skinshot::SkinPicture& window, const wchar_t* const* names, size_t count, std::wstring& message)
     {
         for (size_t i = 0; i < count; ++i) {
             Veneer::CControlUI* button = window.Window().Manager().FindControl(names[i]);
             if (!button || !button->IsVisible()) continue;
             for (bool press : {false, true}) {
                 if (!window.PointAt(names[i], press, message)) return false;
-                const bool written = Write(window, L"-" + std::wstring(names[i]) + (press ? L"-pushed" : L"-hot"),
-                                           message);
+                const bool written =
+                    Write(window, L"-" + std::wstring(names[i]) + (press ? L"-pushed" : L"-hot"), message);
                 window.LetGo();
                 if (!written) return false;
             }
@@ -182,8 +185,8 @@ void ShowLogo(Veneer::CPaintManagerUI& manager, const FolderContents& contents)
                                     [size](const IconImage& candidate) { return candidate.width == size; });
     if (image == contents.icon.end()) return;
     std::vector<unsigned char> data = image->data;
-    HICON icon = ::CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), TRUE, 0x00030000, size,
-                                            size, LR_DEFAULTCOLOR);
+    HICON icon = ::CreateIconFromResourceEx(data.data(), static_cast<DWORD>(data.size()), TRUE, 0x00030000, size, size,
+                                            LR_DEFAULTCOLOR);
     if (!icon) return;
     Veneer::TImageInfo* logo = Veneer::CRenderEngine::LoadImageFromHICON(icon);
     ::DestroyIcon(icon);
@@ -267,8 +270,8 @@ int PreviewFolder(const std::wstring& folder, const std::wstring& pictures, Outp
     const bool clean = CheckFolder(folder, problems, contents);
     for (const Problem& problem : problems.All()) out.Line(FormatProblem(problem, folder));
     if (!clean) {
-        err.Line(L"preview: " + folder + L" has " + std::to_wstring(problems.Errors()) +
-                 L" errors; `clientkit check " + folder + L"` lists them");
+        err.Line(L"preview: " + folder + L" has " + std::to_wstring(problems.Errors()) + L" errors; `clientkit check " +
+                 folder + L"` lists them");
         return kFailed;
     }
     wchar_t fullPictures[MAX_PATH] = L"";

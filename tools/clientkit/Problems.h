@@ -11,13 +11,15 @@ namespace clientkit {
 
 enum class Severity { Error, Warning };
 
-struct Place {
-    int line = 0;    // 1-based; 0 when the problem has no line
-    int column = 0;  // 1-based; 0 when only the line is known
+struct Place
+{
+    int line = 0;   // 1-based; 0 when the problem has no line
+    int column = 0; // 1-based; 0 when only the line is known
 };
 
-struct Problem {
-    std::wstring file;  // a name inside the publisher folder
+struct Problem
+{
+    std::wstring file; // a name inside the publisher folder
     Place place;
     Severity severity = Severity::Error;
     std::wstring what;

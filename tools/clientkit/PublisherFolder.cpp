@@ -80,15 +80,18 @@ std::string FormatClientText(const std::string& loginPage, const std::string& se
                              const std::wstring& productName, const std::wstring& description,
                              const std::wstring& version)
 {
-    std::string text =
-        "# The pages the client opens, written after the executable's sections.\r\n"
-        "# http:// or https://, printable ASCII without blanks or '|' (percent-encode\r\n"
-        "# anything else), at most 254 bytes for the two together.\r\n"
-        "loginPage = " + loginPage + "\r\n"
-        "servicePage = " + servicePage + "\r\n"
-        "\r\n"
-        "# The executable's version information, shown in its properties. Without\r\n"
-        "# productName the executable keeps the version information it is made from.\r\n";
+    std::string text = "# The pages the client opens, written after the executable's sections.\r\n"
+                       "# http:// or https://, printable ASCII without blanks or '|' (percent-encode\r\n"
+                       "# anything else), at most 254 bytes for the two together.\r\n"
+                       "loginPage = " +
+                       loginPage +
+                       "\r\n"
+                       "servicePage = " +
+                       servicePage +
+                       "\r\n"
+                       "\r\n"
+                       "# The executable's version information, shown in its properties. Without\r\n"
+                       "# productName the executable keeps the version information it is made from.\r\n";
     const auto line = [&](const wchar_t* key, const std::wstring& value, const char* example) {
         text += value.empty() ? "# " + ToUtf8(key) + " = " + example : ToUtf8(key) + " = " + ToUtf8(value);
         text += "\r\n";

@@ -33,16 +33,18 @@ extern const wchar_t kVersionKey[];
 
 // client.txt: "key = value" lines; blank lines and lines starting with "#"
 // are ignored. UTF-8, with or without a byte-order mark.
-struct ClientTextEntry {
+struct ClientTextEntry
+{
     std::wstring key;
     std::wstring value;
     Place keyPlace;
     Place valuePlace;
 };
 
-struct ClientText {
+struct ClientText
+{
     std::vector<ClientTextEntry> entries;
-    std::vector<Place> unreadable;  // lines that are neither comments nor key = value
+    std::vector<Place> unreadable; // lines that are neither comments nor key = value
 
     // The last entry with that key (as with settings, the last one wins).
     const ClientTextEntry* Find(const std::wstring& key) const;

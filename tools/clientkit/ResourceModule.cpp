@@ -20,8 +20,7 @@ BOOL CALLBACK AddId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list)
 
 ResourceModule::ResourceModule(const wchar_t* path)
     : m_module(::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE))
-{
-}
+{}
 
 ResourceModule::~ResourceModule()
 {

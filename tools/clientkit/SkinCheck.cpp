@@ -17,7 +17,8 @@ namespace {
 
 // The controls the client finds by name: without a required one a window
 // loses what it is for; without another one it loses a button or a label.
-struct NamedControl {
+struct NamedControl
+{
     const wchar_t* document;
     const wchar_t* name;
     bool required;
@@ -83,9 +84,10 @@ bool IsSkinFile(const std::wstring& name)
 }
 
 SkinCheck::SkinCheck(const std::wstring& folder, const std::vector<std::wstring>& files, Problems& problems)
-    : m_folder(folder), m_files(files), m_problems(problems)
-{
-}
+    : m_folder(folder),
+      m_files(files),
+      m_problems(problems)
+{}
 
 void SkinCheck::Run()
 {
@@ -115,8 +117,7 @@ void SkinCheck::CheckDocument(const std::wstring& file, bool included)
     }
     m_members.push_back(FindIgnoringCase(m_files, file));
     if (bytes.size() > kMaxDocumentBytes) {
-        m_problems.Error(file, Place(), L"the document is larger than the 4 MiB the client reads",
-                         L"make it smaller");
+        m_problems.Error(file, Place(), L"the document is larger than the 4 MiB the client reads", L"make it smaller");
         return;
     }
     MarkupFile document;
@@ -178,8 +179,8 @@ void SkinCheck::CheckDocument(const std::wstring& file, bool included)
 }
 
 void SkinCheck::CheckElement(const std::wstring& file, const MarkupFile& document, size_t index,
-                                 std::vector<const ControlClass*>& classes, std::vector<bool>& skipped,
-                                 bool& rootControlSeen, std::map<std::wstring, const ControlClass*>& named)
+                             std::vector<const ControlClass*>& classes, std::vector<bool>& skipped,
+                             bool& rootControlSeen, std::map<std::wstring, const ControlClass*>& named)
 {
     const std::vector<MarkupElement>& elements = document.Elements();
     const MarkupElement& element = elements[index];
@@ -189,7 +190,7 @@ void SkinCheck::CheckElement(const std::wstring& file, const MarkupFile& documen
         skipped[index] = true;
         return;
     }
-    skipped[index] = true;  // until it turns out to be a control
+    skipped[index] = true; // until it turns out to be a control
     if (element.name == L"Font" || element.name == L"Image" || element.name == L"Default") {
         if (!underRoot) {
             m_problems.Warning(file, element.place,
@@ -252,7 +253,7 @@ void SkinCheck::CheckElement(const std::wstring& file, const MarkupFile& documen
 }
 
 void SkinCheck::CheckResourceElement(const std::wstring& file, const MarkupElement& element,
-                                         const std::vector<AttributeInfo>& vocabulary)
+                                     const std::vector<AttributeInfo>& vocabulary)
 {
     const ControlClass* defaultsFor = nullptr;
     for (const MarkupAttribute& attribute : element.attributes) {
@@ -310,7 +311,7 @@ void SkinCheck::CheckResourceElement(const std::wstring& file, const MarkupEleme
 }
 
 void SkinCheck::CheckControlAttributes(const std::wstring& file, const MarkupElement& element,
-                                           const ControlClass& control)
+                                       const ControlClass& control)
 {
     for (const MarkupAttribute& attribute : element.attributes) {
         const AttributeInfo* info = FindAttribute(control, attribute.name);
@@ -333,7 +334,7 @@ void SkinCheck::CheckControlAttributes(const std::wstring& file, const MarkupEle
 }
 
 void SkinCheck::CheckValue(const std::wstring& file, const std::wstring& owner, const AttributeInfo& info,
-                               const std::wstring& value, Place place)
+                           const std::wstring& value, Place place)
 {
     switch (info.kind) {
     case ValueKind::Image:
@@ -375,8 +376,8 @@ void SkinCheck::CheckValue(const std::wstring& file, const std::wstring& owner, 
     if (verdict.warning) m_problems.Warning(file, place, what, verdict.fix);
 }
 
-void SkinCheck::CheckAttributeList(const std::wstring& file, const ControlClass& control,
-                                       const std::wstring& list, Place place)
+void SkinCheck::CheckAttributeList(const std::wstring& file, const ControlClass& control, const std::wstring& list,
+                                   Place place)
 {
     std::vector<ListedAttribute> pairs;
     std::wstring why;
@@ -417,8 +418,7 @@ void SkinCheck::CheckDescriptor(const std::wstring& file, const std::wstring& va
             // A text without any key is a bare picture name.
             if (!first) {
                 m_problems.Error(file, Within(place, value, keyStart),
-                                 Quoted(key) + L" has no `=`: the picture is read up to here",
-                                 L"write key='value'");
+                                 Quoted(key) + L" has no `=`: the picture is read up to here", L"write key='value'");
             }
             break;
         }
@@ -426,8 +426,9 @@ void SkinCheck::CheckDescriptor(const std::wstring& file, const std::wstring& va
         while (at < value.size() && blank(value[at])) ++at;
         if (at >= value.size() || value[at] != L'\'') {
             m_problems.Error(file, Within(place, value, at),
-                             L"the value of " + Quoted(key) + L" is not in apostrophes, so the picture is read "
-                                                               L"up to here",
+                             L"the value of " + Quoted(key) +
+                                 L" is not in apostrophes, so the picture is read "
+                                 L"up to here",
                              L"write " + key + L"='...'");
             break;
         }
@@ -435,8 +436,7 @@ void SkinCheck::CheckDescriptor(const std::wstring& file, const std::wstring& va
         const size_t close = value.find(L'\'', at);
         if (close == std::wstring::npos) {
             m_problems.Error(file, Within(place, value, valueStart - 1),
-                             L"the value of " + Quoted(key) + L" has no closing apostrophe",
-                             L"end it with '");
+                             L"the value of " + Quoted(key) + L" has no closing apostrophe", L"end it with '");
             break;
         }
         const std::wstring keyValue = value.substr(valueStart, close - valueStart);
@@ -456,7 +456,7 @@ void SkinCheck::CheckDescriptor(const std::wstring& file, const std::wstring& va
                              L"name a picture in the folder with file='...'");
         } else if (!keyValue.empty()) {
             static const std::map<std::wstring, ValueKind> kinds = {
-                {L"dest", ValueKind::Rect},  {L"source", ValueKind::Rect}, {L"corner", ValueKind::Rect},
+                {L"dest", ValueKind::Rect},   {L"source", ValueKind::Rect}, {L"corner", ValueKind::Rect},
                 {L"mask", ValueKind::Colour}, {L"fade", ValueKind::Number}, {L"hole", ValueKind::Bool},
                 {L"xtiled", ValueKind::Bool}, {L"ytiled", ValueKind::Bool}};
             const auto kind = kinds.find(key);
@@ -517,11 +517,13 @@ std::vector<std::wstring> SkinCheck::SkinFiles() const
 void SkinCheck::CheckPictures()
 {
     for (const std::wstring& name : m_pictureNames) {
-        const PictureUse& use = *std::find_if(m_uses.begin(), m_uses.end(),
-                                              [&](const PictureUse& u) { return LowerCase(u.name) == LowerCase(name); });
+        const PictureUse& use = *std::find_if(
+            m_uses.begin(), m_uses.end(), [&](const PictureUse& u) { return LowerCase(u.name) == LowerCase(name); });
         if (!IsFlatName(name)) {
-            m_problems.Error(use.document, use.place, L"the picture " + Quoted(name) + L" lies in a subfolder; the "
-                                                                                         L"folder is flat",
+            m_problems.Error(use.document, use.place,
+                             L"the picture " + Quoted(name) +
+                                 L" lies in a subfolder; the "
+                                 L"folder is flat",
                              L"keep the picture beside the documents and name it by its file name");
             continue;
         }
@@ -540,12 +542,10 @@ void SkinCheck::CheckPictures()
         int channels = 0;
         stbi_uc* pixels = nullptr;
         if (ReadBytes(JoinPath(m_folder, file), bytes) && !bytes.empty() && bytes.size() < 0x7FFFFFFF) {
-            pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels,
-                                           4);
+            pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
         }
         if (!pixels) {
-            m_problems.Error(use.document, use.place,
-                             Quoted(file) + L" is not a picture the client can read",
+            m_problems.Error(use.document, use.place, Quoted(file) + L" is not a picture the client can read",
                              L"save it as PNG (or JPEG, BMP, GIF)");
             continue;
         }
@@ -574,8 +574,8 @@ void SkinCheck::CheckPictureUse(const PictureUse& use, const Picture& picture)
     if (IsEmpty(source)) {
         source = RECT{0, 0, picture.width, picture.height};
     } else if (source.right <= source.left || source.bottom <= source.top || source.left < 0 || source.top < 0) {
-        m_problems.Error(use.document, use.place, L"source='" + Numbers(source) + L"' of " + Quoted(picture.file) +
-                                                      L" is empty",
+        m_problems.Error(use.document, use.place,
+                         L"source='" + Numbers(source) + L"' of " + Quoted(picture.file) + L" is empty",
                          L"give left,top,right,bottom inside the picture");
         return;
     } else if (source.right > picture.width || source.bottom > picture.height) {

@@ -37,7 +37,8 @@ public:
     bool LoginPicture(std::wstring& file, long& width, long& height) const;
 
 private:
-    struct PictureUse {
+    struct PictureUse
+    {
         std::wstring document;
         Place place;
         std::wstring name;
@@ -46,7 +47,8 @@ private:
         DWORD mask = 0;
     };
 
-    struct Picture {
+    struct Picture
+    {
         std::wstring file;
         int width = 0;
         int height = 0;
@@ -76,7 +78,7 @@ private:
     Problems& m_problems;
 
     std::vector<std::wstring> m_members;
-    std::vector<std::wstring> m_documents;      // in the order they are checked
+    std::vector<std::wstring> m_documents; // in the order they are checked
     std::vector<PictureUse> m_uses;
     std::vector<std::wstring> m_pictureNames;   // in the order the documents first name them
     std::map<std::wstring, Picture> m_pictures; // by lower-case name

@@ -24,14 +24,16 @@ enum class ValueKind {
     AttributeList
 };
 
-struct AttributeInfo {
+struct AttributeInfo
+{
     const wchar_t* name;
     ValueKind kind;
 };
 
-struct ControlClass {
-    const wchar_t* name;        // the element name, as in <Button>
-    const ControlClass* base;   // the class it passes unknown attributes to
+struct ControlClass
+{
+    const wchar_t* name;      // the element name, as in <Button>
+    const ControlClass* base; // the class it passes unknown attributes to
     std::vector<AttributeInfo> attributes;
 };
 

@@ -14,9 +14,10 @@ namespace clientkit {
 // False with why when the text does not hold them.
 bool ReadNumberList(const std::wstring& text, int count, std::vector<long>& numbers, std::wstring& why);
 
-struct ValueVerdict {
-    bool error = false;    // the client reads something else than was meant
-    bool warning = false;  // it reads what is written, which is likely not what was meant
+struct ValueVerdict
+{
+    bool error = false;   // the client reads something else than was meant
+    bool warning = false; // it reads what is written, which is likely not what was meant
     std::wstring what;
     std::wstring fix;
 };
@@ -27,7 +28,8 @@ struct ValueVerdict {
 ValueVerdict JudgeValue(ValueKind kind, const std::wstring& value);
 
 // One name="value" pair of an attribute list, as controls apply them.
-struct ListedAttribute {
+struct ListedAttribute
+{
     std::wstring name;
     std::wstring value;
 };

@@ -14,9 +14,9 @@ constexpr std::uint16_t kText = 1;
 constexpr std::uint32_t kFixedSignature = 0xFEEF04BD;
 constexpr std::uint32_t kFixedStructureVersion = 0x00010000;
 constexpr std::uint32_t kFlagsMask = 0x3F;
-constexpr std::uint32_t kWindows32 = 0x4;       // VOS__WINDOWS32
-constexpr std::uint32_t kApplication = 0x1;     // VFT_APP
-const wchar_t kStringTable[] = L"040904b0";     // US English, Unicode
+constexpr std::uint32_t kWindows32 = 0x4;   // VOS__WINDOWS32
+constexpr std::uint32_t kApplication = 0x1; // VFT_APP
+const wchar_t kStringTable[] = L"040904b0"; // US English, Unicode
 constexpr std::uint16_t kLanguage = 0x0409;
 constexpr std::uint16_t kCodePage = 0x04B0;
 

@@ -6,10 +6,11 @@
 
 namespace clientkit {
 
-struct VersionNames {
+struct VersionNames
+{
     std::wstring productName;
     std::wstring description;
-    std::wstring version;  // "a.b.c.d"; fewer parts read as 0
+    std::wstring version; // "a.b.c.d"; fewer parts read as 0
 };
 
 // A VS_VERSIONINFO resource in US English, Unicode: ProductName,

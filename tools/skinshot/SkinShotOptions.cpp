@@ -59,7 +59,9 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options, std::wstring& erro
                 error = arg + L" needs a value";
                 return false;
             }
-            std::wstring& target = arg == L"--hover" ? options.hover : arg == L"--press" ? options.press : options.output;
+            std::wstring& target = arg == L"--hover"   ? options.hover
+                                   : arg == L"--press" ? options.press
+                                                       : options.output;
             target = argv[++i];
         } else if (!arg.empty() && arg[0] == L'-') {
             error = L"unknown option " + arg;

@@ -6,10 +6,9 @@
 
 namespace skinshot {
 
-enum class SkinSource
-{
-    File,     // the document is a file
-    Archive,  // the document is a member of a zip file
+enum class SkinSource {
+    File,      // the document is a file
+    Archive,   // the document is a member of a zip file
     Executable // the document is a member of an executable's skin archive
 };
 

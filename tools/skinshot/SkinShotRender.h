@@ -18,8 +18,8 @@ namespace skinshot {
 struct SkinLocation
 {
     Veneer::UILIB_RESOURCETYPE type = Veneer::UILIB_RES_FILE;
-    std::wstring folder;    // full path, ending in a separator
-    std::wstring document;  // inside folder, the archive or the executable
+    std::wstring folder;   // full path, ending in a separator
+    std::wstring document; // inside folder, the archive or the executable
     std::wstring zipName;
     // With UILIB_RES_ZIPRESOURCE: a skin archive in memory in place of the
     // resource module's, which must outlive the pictures drawn from it.

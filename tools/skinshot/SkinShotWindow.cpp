@@ -15,9 +15,11 @@ constexpr DWORD kSkinArchiveId = 101;
 
 SkinShotWindow::SkinShotWindow(UILIB_RESOURCETYPE type, std::wstring folder, std::wstring document,
                                std::wstring zipName)
-    : m_type(type), m_folder(std::move(folder)), m_document(std::move(document)), m_zipName(std::move(zipName))
-{
-}
+    : m_type(type),
+      m_folder(std::move(folder)),
+      m_document(std::move(document)),
+      m_zipName(std::move(zipName))
+{}
 
 SkinShotWindow::~SkinShotWindow()
 {

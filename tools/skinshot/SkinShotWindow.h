@@ -13,8 +13,7 @@ class SkinShotWindow : public Veneer::WindowImplBase
 public:
     // folder is relative to the executable's folder, as the window base
     // expects; zipName is the archive file inside it, if any.
-    SkinShotWindow(Veneer::UILIB_RESOURCETYPE type, std::wstring folder, std::wstring document,
-                   std::wstring zipName);
+    SkinShotWindow(Veneer::UILIB_RESOURCETYPE type, std::wstring folder, std::wstring document, std::wstring zipName);
     // The native window goes with the object, also when rendering stops
     // half-way.
     ~SkinShotWindow() override;

@@ -9,20 +9,23 @@
 
 namespace Veneer {
 
-template <class T>
-class CComPtr
+template <class T> class CComPtr
 {
 public:
     CComPtr() = default;
     CComPtr(std::nullptr_t) {}
     // Shares p: takes a reference of its own.
-    explicit CComPtr(T* p) : m_p(p)
+    explicit CComPtr(T* p)
+        : m_p(p)
     {
-        if (m_p != nullptr)
-            m_p->AddRef();
+        if (m_p != nullptr) m_p->AddRef();
     }
-    CComPtr(const CComPtr& other) : CComPtr(other.m_p) {}
-    CComPtr(CComPtr&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    CComPtr(const CComPtr& other)
+        : CComPtr(other.m_p)
+    {}
+    CComPtr(CComPtr&& other) noexcept
+        : m_p(std::exchange(other.m_p, nullptr))
+    {}
     ~CComPtr() { Reset(); }
     CComPtr& operator=(CComPtr other) noexcept
     {
@@ -41,8 +44,7 @@ public:
     T* Detach() { return std::exchange(m_p, nullptr); }
     void Reset()
     {
-        if (T* p = std::exchange(m_p, nullptr))
-            p->Release();
+        if (T* p = std::exchange(m_p, nullptr)) p->Release();
     }
     // For an out-parameter: lets go of the current object first.
     T** Out()
@@ -57,12 +59,10 @@ public:
     explicit operator bool() const { return m_p != nullptr; }
 
     // Asks the object for interface U; an empty result when it has none.
-    template <class U>
-    CComPtr<U> As() const
+    template <class U> CComPtr<U> As() const
     {
         CComPtr<U> result;
-        if (m_p != nullptr)
-            m_p->QueryInterface(__uuidof(U), result.OutVoid());
+        if (m_p != nullptr) m_p->QueryInterface(__uuidof(U), result.OutVoid());
         return result;
     }
 

@@ -11,9 +11,13 @@ class CHandle
 {
 public:
     CHandle() = default;
-    explicit CHandle(HANDLE handle) : m_handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    explicit CHandle(HANDLE handle)
+        : m_handle(handle == INVALID_HANDLE_VALUE ? nullptr : handle)
+    {}
     ~CHandle() { Reset(); }
-    CHandle(CHandle&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+    CHandle(CHandle&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, nullptr))
+    {}
     CHandle& operator=(CHandle&& other) noexcept
     {
         if (this != &other) {
@@ -29,8 +33,7 @@ public:
     explicit operator bool() const { return m_handle != nullptr; }
     void Reset()
     {
-        if (m_handle != nullptr)
-            ::CloseHandle(std::exchange(m_handle, nullptr));
+        if (m_handle != nullptr) ::CloseHandle(std::exchange(m_handle, nullptr));
     }
 
 private:

@@ -16,19 +16,21 @@
 
 namespace Veneer {
 
-template <class THandle, bool Owned>
-class CGdiObjectT;
+template <class THandle, bool Owned> class CGdiObjectT;
 
 // A GDI object owned here: deleted when this goes, or when another handle
 // takes its place.
-template <class THandle>
-class CGdiObjectT<THandle, true>
+template <class THandle> class CGdiObjectT<THandle, true>
 {
 public:
     CGdiObjectT() = default;
-    explicit CGdiObjectT(THandle handle) : m_handle(handle) {}
+    explicit CGdiObjectT(THandle handle)
+        : m_handle(handle)
+    {}
     ~CGdiObjectT() { Reset(); }
-    CGdiObjectT(CGdiObjectT&& other) noexcept : m_handle(other.Detach()) {}
+    CGdiObjectT(CGdiObjectT&& other) noexcept
+        : m_handle(other.Detach())
+    {}
     CGdiObjectT& operator=(CGdiObjectT&& other) noexcept
     {
         Reset(other.Detach());
@@ -43,8 +45,7 @@ public:
     THandle Detach() { return std::exchange(m_handle, nullptr); }
     void Reset(THandle handle = nullptr)
     {
-        if (m_handle != nullptr && m_handle != handle)
-            ::DeleteObject(m_handle);
+        if (m_handle != nullptr && m_handle != handle) ::DeleteObject(m_handle);
         m_handle = handle;
     }
 
@@ -54,12 +55,13 @@ private:
 
 // A GDI object that someone else owns (a stock object, or one selected out
 // of a device context), with its type.
-template <class THandle>
-class CGdiObjectT<THandle, false>
+template <class THandle> class CGdiObjectT<THandle, false>
 {
 public:
     CGdiObjectT() = default;
-    explicit CGdiObjectT(THandle handle) : m_handle(handle) {}
+    explicit CGdiObjectT(THandle handle)
+        : m_handle(handle)
+    {}
 
     THandle Get() const { return m_handle; }
     explicit operator bool() const { return m_handle != nullptr; }
@@ -85,9 +87,13 @@ class CDc
 {
 public:
     CDc() = default;
-    explicit CDc(HDC dc) : m_dc(dc) {}
+    explicit CDc(HDC dc)
+        : m_dc(dc)
+    {}
     ~CDc() { Reset(); }
-    CDc(CDc&& other) noexcept : m_dc(std::exchange(other.m_dc, nullptr)) {}
+    CDc(CDc&& other) noexcept
+        : m_dc(std::exchange(other.m_dc, nullptr))
+    {}
     CDc& operator=(CDc&& other) noexcept
     {
         Reset(std::exchange(other.m_dc, nullptr));
@@ -102,8 +108,7 @@ public:
     explicit operator bool() const { return m_dc != nullptr; }
     void Reset(HDC dc = nullptr)
     {
-        if (m_dc != nullptr && m_dc != dc)
-            ::DeleteDC(m_dc);
+        if (m_dc != nullptr && m_dc != dc) ::DeleteDC(m_dc);
         m_dc = dc;
     }
 
@@ -115,11 +120,13 @@ private:
 class CWindowDc
 {
 public:
-    explicit CWindowDc(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetDC(hwnd)) {}
+    explicit CWindowDc(HWND hwnd)
+        : m_hwnd(hwnd),
+          m_dc(::GetDC(hwnd))
+    {}
     ~CWindowDc()
     {
-        if (m_dc != nullptr)
-            ::ReleaseDC(m_hwnd, m_dc);
+        if (m_dc != nullptr) ::ReleaseDC(m_hwnd, m_dc);
     }
     CWindowDc(const CWindowDc&) = delete;
     CWindowDc& operator=(const CWindowDc&) = delete;
@@ -137,13 +144,13 @@ private:
 class CSelectObject
 {
 public:
-    CSelectObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(dc && object ? ::SelectObject(dc, object) : nullptr)
-    {
-    }
+    CSelectObject(HDC dc, HGDIOBJ object)
+        : m_dc(dc),
+          m_previous(dc && object ? ::SelectObject(dc, object) : nullptr)
+    {}
     ~CSelectObject()
     {
-        if (m_previous != nullptr && m_previous != HGDI_ERROR)
-            ::SelectObject(m_dc, m_previous);
+        if (m_previous != nullptr && m_previous != HGDI_ERROR) ::SelectObject(m_dc, m_previous);
     }
     CSelectObject(const CSelectObject&) = delete;
     CSelectObject& operator=(const CSelectObject&) = delete;
@@ -161,11 +168,13 @@ private:
 class CSaveDc
 {
 public:
-    explicit CSaveDc(HDC dc) : m_dc(dc), m_saved(::SaveDC(dc)) {}
+    explicit CSaveDc(HDC dc)
+        : m_dc(dc),
+          m_saved(::SaveDC(dc))
+    {}
     ~CSaveDc()
     {
-        if (m_saved != 0)
-            ::RestoreDC(m_dc, m_saved);
+        if (m_saved != 0) ::RestoreDC(m_dc, m_saved);
     }
     CSaveDc(const CSaveDc&) = delete;
     CSaveDc& operator=(const CSaveDc&) = delete;

@@ -12,16 +12,14 @@ namespace Veneer {
 // the same list: each walk goes over the listeners registered when it
 // started, skips those unregistered meanwhile (they may already be gone) and
 // leaves those registered meanwhile to the next walk.
-template <class T>
-class CListenerList
+template <class T> class CListenerList
 {
 public:
     // Appends, also an entry already present. A null listener is refused: it
     // could not be called.
     bool Add(T* listener)
     {
-        if (listener == nullptr)
-            return false;
+        if (listener == nullptr) return false;
         try {
             m_listeners.push_back(listener);
         } catch (const std::bad_alloc&) {
@@ -34,8 +32,7 @@ public:
     bool Remove(T* listener)
     {
         const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-        if (it == m_listeners.end())
-            return false;
+        if (it == m_listeners.end()) return false;
         m_listeners.erase(it);
         return true;
     }
@@ -49,21 +46,17 @@ public:
 
     // Calls call(listener) for each listener in turn until one call answers
     // true; answers whether one did.
-    template <class F>
-    bool CallUntil(F call) const
+    template <class F> bool CallUntil(F call) const
     {
         const std::vector<T*> registered(m_listeners);
         for (T* listener : registered) {
-            if (!Contains(listener))
-                continue;
-            if (call(listener))
-                return true;
+            if (!Contains(listener)) continue;
+            if (call(listener)) return true;
         }
         return false;
     }
 
-    template <class F>
-    void CallEach(F call) const
+    template <class F> void CallEach(F call) const
     {
         CallUntil([&call](T* listener) {
             call(listener);

@@ -27,14 +27,20 @@ bool GrowFor(int count, void*& block, int& capacity, int entrySize)
 
 } // namespace
 
-CStdPtrArray::CStdPtrArray(int preallocate) : m_ppVoid(nullptr), m_nCount(0), m_nAllocated(0)
+CStdPtrArray::CStdPtrArray(int preallocate)
+    : m_ppVoid(nullptr),
+      m_nCount(0),
+      m_nAllocated(0)
 {
     if (preallocate <= 0) return;
     m_ppVoid = static_cast<void**>(malloc(static_cast<size_t>(preallocate) * sizeof(void*)));
     if (m_ppVoid) m_nAllocated = preallocate;
 }
 
-CStdPtrArray::CStdPtrArray(const CStdPtrArray& src) : m_ppVoid(nullptr), m_nCount(0), m_nAllocated(0)
+CStdPtrArray::CStdPtrArray(const CStdPtrArray& src)
+    : m_ppVoid(nullptr),
+      m_nCount(0),
+      m_nAllocated(0)
 {
     for (int i = 0; i < src.m_nCount; ++i) Add(src.m_ppVoid[i]);
 }
@@ -131,7 +137,10 @@ void* CStdPtrArray::operator[](int index) const
 }
 
 CStdValArray::CStdValArray(int elementSize, int preallocate)
-    : m_pVoid(nullptr), m_iElementSize(elementSize), m_nCount(0), m_nAllocated(0)
+    : m_pVoid(nullptr),
+      m_iElementSize(elementSize),
+      m_nCount(0),
+      m_nAllocated(0)
 {
     if (preallocate <= 0 || elementSize <= 0) return;
     if (static_cast<size_t>(preallocate) > SIZE_MAX / elementSize) return;

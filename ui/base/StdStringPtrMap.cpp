@@ -19,7 +19,10 @@ UINT HashKey(const wchar_t* key)
 
 } // namespace
 
-CStdStringPtrMap::CStdStringPtrMap(int buckets) : m_aT(nullptr), m_nBuckets(0), m_nCount(0)
+CStdStringPtrMap::CStdStringPtrMap(int buckets)
+    : m_aT(nullptr),
+      m_nBuckets(0),
+      m_nCount(0)
 {
     Resize(buckets < kMinBuckets ? kMinBuckets : buckets);
 }
@@ -111,7 +114,7 @@ bool CStdStringPtrMap::Insert(const wchar_t* key, void* value)
     if (!key) key = L"";
     if (m_nBuckets == 0 || Find(key)) return false;
     TITEM*& head = ChainOf(key);
-    TITEM* item = new (std::nothrow) TITEM{ CUiString(key), value, nullptr, head };
+    TITEM* item = new (std::nothrow) TITEM{CUiString(key), value, nullptr, head};
     if (!item) return false;
     if (head) head->pPrev = item;
     head = item;

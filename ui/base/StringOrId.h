@@ -6,10 +6,15 @@
 
 namespace Veneer {
 
-class UILIB_API STRINGorID {
+class UILIB_API STRINGorID
+{
 public:
-    STRINGorID(const wchar_t* text) : m_lpstr(text) {}
-    STRINGorID(unsigned int id) : m_lpstr(MAKEINTRESOURCEW(id)) {}
+    STRINGorID(const wchar_t* text)
+        : m_lpstr(text)
+    {}
+    STRINGorID(unsigned int id)
+        : m_lpstr(MAKEINTRESOURCEW(id))
+    {}
 
     const wchar_t* m_lpstr;
 };

@@ -48,24 +48,28 @@ CUiString WidenAnsi(const char* text)
 
 } // namespace
 
-CUiString::CUiString() : m_pstr(m_szBuffer)
+CUiString::CUiString()
+    : m_pstr(m_szBuffer)
 {
     m_szBuffer[0] = L'\0';
 }
 
-CUiString::CUiString(wchar_t ch) : m_pstr(m_szBuffer)
+CUiString::CUiString(wchar_t ch)
+    : m_pstr(m_szBuffer)
 {
     m_szBuffer[0] = ch;
     m_szBuffer[1] = L'\0';
 }
 
-CUiString::CUiString(const wchar_t* text, int length) : m_pstr(m_szBuffer)
+CUiString::CUiString(const wchar_t* text, int length)
+    : m_pstr(m_szBuffer)
 {
     m_szBuffer[0] = L'\0';
     Assign(text, length);
 }
 
-CUiString::CUiString(const CUiString& src) : m_pstr(m_szBuffer)
+CUiString::CUiString(const CUiString& src)
+    : m_pstr(m_szBuffer)
 {
     m_szBuffer[0] = L'\0';
     Assign(src.m_pstr);
@@ -223,7 +227,7 @@ CUiString& CUiString::operator+=(const wchar_t* text)
 
 CUiString& CUiString::operator+=(wchar_t ch)
 {
-    const wchar_t text[2] = { ch, L'\0' };
+    const wchar_t text[2] = {ch, L'\0'};
     Append(text);
     return *this;
 }
@@ -258,12 +262,30 @@ int CUiString::CompareNoCase(const wchar_t* text) const
     return CompareUnits(m_pstr, text, true);
 }
 
-bool CUiString::operator==(const wchar_t* text) const { return Compare(text) == 0; }
-bool CUiString::operator!=(const wchar_t* text) const { return Compare(text) != 0; }
-bool CUiString::operator<(const wchar_t* text) const { return Compare(text) < 0; }
-bool CUiString::operator<=(const wchar_t* text) const { return Compare(text) <= 0; }
-bool CUiString::operator>(const wchar_t* text) const { return Compare(text) > 0; }
-bool CUiString::operator>=(const wchar_t* text) const { return Compare(text) >= 0; }
+bool CUiString::operator==(const wchar_t* text) const
+{
+    return Compare(text) == 0;
+}
+bool CUiString::operator!=(const wchar_t* text) const
+{
+    return Compare(text) != 0;
+}
+bool CUiString::operator<(const wchar_t* text) const
+{
+    return Compare(text) < 0;
+}
+bool CUiString::operator<=(const wchar_t* text) const
+{
+    return Compare(text) <= 0;
+}
+bool CUiString::operator>(const wchar_t* text) const
+{
+    return Compare(text) > 0;
+}
+bool CUiString::operator>=(const wchar_t* text) const
+{
+    return Compare(text) >= 0;
+}
 
 void CUiString::MakeUpper()
 {

@@ -10,7 +10,10 @@ struct MessageName
     const wchar_t* name;
 };
 
-#define VENEER_MESSAGE_NAME(msg) { msg, L"" #msg }
+#define VENEER_MESSAGE_NAME(msg)                                                                                       \
+    {                                                                                                                  \
+        msg, L"" #msg                                                                                                  \
+    }
 
 const MessageName kMessageNames[] = {
     VENEER_MESSAGE_NAME(WM_CREATE),
@@ -92,8 +95,7 @@ const MessageName kMessageNames[] = {
 } // namespace
 
 void __cdecl UI__Trace(const wchar_t*, ...)
-{
-}
+{}
 
 const wchar_t* UI__TraceMsg(UINT message)
 {

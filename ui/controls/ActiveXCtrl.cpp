@@ -24,21 +24,20 @@ HWND PaintWindowOf(const CActiveXUI* pOwner)
 } // namespace
 
 CActiveXCtrl::CActiveXCtrl()
-    : m_dwRef(1)
-    , m_pOwner(nullptr)
-    , m_pWindow(nullptr)
-    , m_pUnkSite(nullptr)
-    , m_pViewObject(nullptr)
-    , m_pInPlaceObject(nullptr)
-    , m_bLocked(false)
-    , m_bFocused(false)
-    , m_bCaptured(false)
-    , m_bUIActivated(false)
-    , m_bInPlaceActive(false)
-    , m_bWindowless(true)
-    , m_hAccel(nullptr)
-{
-}
+    : m_dwRef(1),
+      m_pOwner(nullptr),
+      m_pWindow(nullptr),
+      m_pUnkSite(nullptr),
+      m_pViewObject(nullptr),
+      m_pInPlaceObject(nullptr),
+      m_bLocked(false),
+      m_bFocused(false),
+      m_bCaptured(false),
+      m_bUIActivated(false),
+      m_bInPlaceActive(false),
+      m_bWindowless(true),
+      m_hAccel(nullptr)
+{}
 
 CActiveXCtrl::~CActiveXCtrl()
 {
@@ -115,7 +114,8 @@ STDMETHODIMP CActiveXCtrl::GetContainer(IOleContainer** ppContainer)
     if (ppContainer == nullptr) return E_POINTER;
     *ppContainer = nullptr;
     HRESULT hr = E_NOTIMPL;
-    if (m_pUnkSite != nullptr) hr = m_pUnkSite->QueryInterface(IID_IOleContainer, reinterpret_cast<LPVOID*>(ppContainer));
+    if (m_pUnkSite != nullptr)
+        hr = m_pUnkSite->QueryInterface(IID_IOleContainer, reinterpret_cast<LPVOID*>(ppContainer));
     if (FAILED(hr)) hr = QueryInterface(IID_IOleContainer, reinterpret_cast<LPVOID*>(ppContainer));
     return hr;
 }
@@ -313,9 +313,8 @@ STDMETHODIMP CActiveXCtrl::OnUIActivate()
     return S_OK;
 }
 
-STDMETHODIMP CActiveXCtrl::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc,
-                                            LPRECT lprcPosRect, LPRECT lprcClipRect,
-                                            LPOLEINPLACEFRAMEINFO lpFrameInfo)
+STDMETHODIMP CActiveXCtrl::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
+                                            LPRECT lprcClipRect, LPOLEINPLACEFRAMEINFO lpFrameInfo)
 {
     if (ppFrame == nullptr || ppDoc == nullptr || lprcPosRect == nullptr || lprcClipRect == nullptr ||
         lpFrameInfo == nullptr) {

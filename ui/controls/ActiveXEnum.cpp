@@ -3,9 +3,9 @@
 namespace Veneer {
 
 CActiveXEnum::CActiveXEnum(IUnknown* pUnk)
-    : m_dwRef(1)
-    , m_iPos(0)
-    , m_pUnk(pUnk)
+    : m_dwRef(1),
+      m_iPos(0),
+      m_pUnk(pUnk)
 {
     if (m_pUnk != nullptr) m_pUnk->AddRef();
 }

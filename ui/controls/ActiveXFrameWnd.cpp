@@ -6,11 +6,10 @@
 namespace Veneer {
 
 CActiveXFrameWnd::CActiveXFrameWnd(CActiveXUI* pOwner)
-    : m_dwRef(1)
-    , m_pOwner(pOwner)
-    , m_pActiveObject(nullptr)
-{
-}
+    : m_dwRef(1),
+      m_pOwner(pOwner),
+      m_pActiveObject(nullptr)
+{}
 
 CActiveXFrameWnd::~CActiveXFrameWnd()
 {

@@ -75,14 +75,13 @@ IViewObject* RichestViewObject(IOleObject* pObject)
 } // namespace
 
 CActiveXUI::CActiveXUI()
-    : m_clsid(CLSID_NULL)
-    , m_bCreated(false)
-    , m_bDelayCreate(true)
-    , m_pUnk(nullptr)
-    , m_pControl(nullptr)
-    , m_hwndHost(nullptr)
-{
-}
+    : m_clsid(CLSID_NULL),
+      m_bCreated(false),
+      m_bDelayCreate(true),
+      m_pUnk(nullptr),
+      m_pControl(nullptr),
+      m_hwndHost(nullptr)
+{}
 
 CActiveXUI::~CActiveXUI()
 {
@@ -203,8 +202,8 @@ void CActiveXUI::DoPaint(HDC hDC, const RECT& rcPaint)
     if (!::IntersectRect(&m_rcPaint, &rcPaint, &m_rcItem)) return;
     if (m_pControl == nullptr || !m_pControl->m_bWindowless || m_pControl->m_pViewObject == nullptr) return;
     const RECTL rcBounds = ToRectL(m_rcItem);
-    m_pControl->m_pViewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, hDC, &rcBounds, &rcBounds,
-                                    nullptr, 0);
+    m_pControl->m_pViewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, hDC, &rcBounds, &rcBounds, nullptr,
+                                    0);
 }
 
 void CActiveXUI::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
@@ -234,8 +233,7 @@ bool CActiveXUI::IsHit(UINT uMsg, LPARAM lParam) const
     if (m_pControl->m_bCaptured) return true;
     if (m_pControl->m_pViewObject == nullptr) return false;
     CComPtr<IViewObjectEx> viewEx;
-    if (FAILED(m_pControl->m_pViewObject->QueryInterface(IID_IViewObjectEx, viewEx.OutVoid())) || !viewEx)
-        return false;
+    if (FAILED(m_pControl->m_pViewObject->QueryInterface(IID_IViewObjectEx, viewEx.OutVoid())) || !viewEx) return false;
     DWORD dwHitResult = HITRESULT_OUTSIDE;
     viewEx->QueryHitPoint(DVASPECT_CONTENT, &m_rcItem, MessagePoint(uMsg, lParam), 0, &dwHitResult);
     return dwHitResult == HITRESULT_HIT;

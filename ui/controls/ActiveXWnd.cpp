@@ -8,8 +8,7 @@ namespace Veneer {
 
 CActiveXWnd::CActiveXWnd()
     : m_pOwner(nullptr)
-{
-}
+{}
 
 HWND CActiveXWnd::Init(CActiveXCtrl* pOwner, HWND hWndParent)
 {
@@ -29,8 +28,7 @@ UINT CActiveXWnd::GetClassStyle() const
 }
 
 void CActiveXWnd::OnFinalMessage(HWND)
-{
-}
+{}
 
 LRESULT CActiveXWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {

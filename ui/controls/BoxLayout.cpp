@@ -86,8 +86,7 @@ public:
           m_share(Share()),
           m_pos(axis.Begin(rcInner)),
           m_fixedLeft(m_estimate.fixedTotal)
-    {
-    }
+    {}
 
     void Place(CControlUI& control)
     {
@@ -209,8 +208,7 @@ CBoxSeparator::CBoxSeparator(CControlUI& layout, const CBoxAxis& axis, const TBo
     : m_layout(layout),
       m_axis(axis),
       m_fields(fields)
-{
-}
+{}
 
 void CBoxSeparator::SetImmMode(bool bImmediately)
 {

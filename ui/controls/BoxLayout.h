@@ -36,7 +36,9 @@ public:
     LONG FixedAcross(const CControlUI& control) const;
 
 private:
-    explicit CBoxAxis(bool bHorizontal) : m_bHorizontal(bHorizontal) {}
+    explicit CBoxAxis(bool bHorizontal)
+        : m_bHorizontal(bHorizontal)
+    {}
 
     bool m_bHorizontal;
 };

@@ -105,8 +105,7 @@ void CButtonUI::DoEvent(TEventUI& event)
         }
         return;
     case EVENT_CONTEXTMENU:
-        if (IsContextMenuUsed() && m_pManager)
-            m_pManager->SendNotify(this, L"menu", event.wParam, event.lParam, false);
+        if (IsContextMenuUsed() && m_pManager) m_pManager->SendNotify(this, L"menu", event.wParam, event.lParam, false);
         return;
     case EVENT_MOUSEENTER:
         if (IsEnabled()) {
@@ -217,8 +216,8 @@ struct TButtonColorAttribute
 };
 
 const TButtonImageAttribute kImageAttributes[] = {
-    {L"normalimage", &CButtonUI::SetNormalImage},   {L"hotimage", &CButtonUI::SetHotImage},
-    {L"pushedimage", &CButtonUI::SetPushedImage},   {L"focusedimage", &CButtonUI::SetFocusedImage},
+    {L"normalimage", &CButtonUI::SetNormalImage},     {L"hotimage", &CButtonUI::SetHotImage},
+    {L"pushedimage", &CButtonUI::SetPushedImage},     {L"focusedimage", &CButtonUI::SetFocusedImage},
     {L"disabledimage", &CButtonUI::SetDisabledImage}, {L"foreimage", &CButtonUI::SetForeImage},
     {L"hotforeimage", &CButtonUI::SetHotForeImage},
 };
@@ -249,13 +248,34 @@ void CButtonUI::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue)
     CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
-const wchar_t* CButtonUI::GetNormalImage() const { return m_sNormalImage; }
-const wchar_t* CButtonUI::GetHotImage() const { return m_sHotImage; }
-const wchar_t* CButtonUI::GetHotForeImage() const { return m_sHotForeImage; }
-const wchar_t* CButtonUI::GetPushedImage() const { return m_sPushedImage; }
-const wchar_t* CButtonUI::GetFocusedImage() const { return m_sFocusedImage; }
-const wchar_t* CButtonUI::GetDisabledImage() const { return m_sDisabledImage; }
-const wchar_t* CButtonUI::GetForeImage() const { return m_sForeImage; }
+const wchar_t* CButtonUI::GetNormalImage() const
+{
+    return m_sNormalImage;
+}
+const wchar_t* CButtonUI::GetHotImage() const
+{
+    return m_sHotImage;
+}
+const wchar_t* CButtonUI::GetHotForeImage() const
+{
+    return m_sHotForeImage;
+}
+const wchar_t* CButtonUI::GetPushedImage() const
+{
+    return m_sPushedImage;
+}
+const wchar_t* CButtonUI::GetFocusedImage() const
+{
+    return m_sFocusedImage;
+}
+const wchar_t* CButtonUI::GetDisabledImage() const
+{
+    return m_sDisabledImage;
+}
+const wchar_t* CButtonUI::GetForeImage() const
+{
+    return m_sForeImage;
+}
 
 namespace {
 
@@ -308,13 +328,37 @@ void CButtonUI::SetForeImage(const wchar_t* pStrImage)
     Invalidate();
 }
 
-void CButtonUI::SetHotBkColor(DWORD dwColor) { m_dwHotBkColor = dwColor; }
-DWORD CButtonUI::GetHotBkColor() const { return m_dwHotBkColor; }
-void CButtonUI::SetHotTextColor(DWORD dwColor) { m_dwHotTextColor = dwColor; }
-DWORD CButtonUI::GetHotTextColor() const { return m_dwHotTextColor; }
-void CButtonUI::SetPushedTextColor(DWORD dwColor) { m_dwPushedTextColor = dwColor; }
-DWORD CButtonUI::GetPushedTextColor() const { return m_dwPushedTextColor; }
-void CButtonUI::SetFocusedTextColor(DWORD dwColor) { m_dwFocusedTextColor = dwColor; }
-DWORD CButtonUI::GetFocusedTextColor() const { return m_dwFocusedTextColor; }
+void CButtonUI::SetHotBkColor(DWORD dwColor)
+{
+    m_dwHotBkColor = dwColor;
+}
+DWORD CButtonUI::GetHotBkColor() const
+{
+    return m_dwHotBkColor;
+}
+void CButtonUI::SetHotTextColor(DWORD dwColor)
+{
+    m_dwHotTextColor = dwColor;
+}
+DWORD CButtonUI::GetHotTextColor() const
+{
+    return m_dwHotTextColor;
+}
+void CButtonUI::SetPushedTextColor(DWORD dwColor)
+{
+    m_dwPushedTextColor = dwColor;
+}
+DWORD CButtonUI::GetPushedTextColor() const
+{
+    return m_dwPushedTextColor;
+}
+void CButtonUI::SetFocusedTextColor(DWORD dwColor)
+{
+    m_dwFocusedTextColor = dwColor;
+}
+DWORD CButtonUI::GetFocusedTextColor() const
+{
+    return m_dwFocusedTextColor;
+}
 
 } // namespace Veneer

@@ -41,8 +41,7 @@ CContainerUI::CContainerUI()
       m_bAutoDestroy(true),
       m_bDelayedDestroy(true),
       m_bMouseChildEnabled(true)
-{
-}
+{}
 
 // Children go at once: the manager may be on its way out too.
 CContainerUI::~CContainerUI()
@@ -301,8 +300,7 @@ void CContainerUI::SetFloatPos(int iIndex)
 
 // Without scroll bars there is nothing to place, show or range.
 void CContainerUI::ProcessScrollBar(RECT, int, int)
-{
-}
+{}
 
 // Children are clipped to the inner rectangle; floating ones only to the
 // item rectangle, so they may cover the inset margins.
@@ -448,8 +446,7 @@ SIZE CContainerUI::GetScrollRange() const
 
 // Without scroll bars no position changes, so the children stay put.
 void CContainerUI::SetScrollPos(SIZE)
-{
-}
+{}
 
 int CContainerUI::VerticalLineStep()
 {

@@ -15,8 +15,7 @@ void CControlUI::DoPaint(HDC hDC, const RECT& rcPaint)
     CRenderClip roundClip;
     const bool bRound = m_cxyBorderRound.cx > 0 || m_cxyBorderRound.cy > 0;
     if (bRound) {
-        CRenderClip::GenerateRoundClip(hDC, m_rcPaint, m_rcItem, m_cxyBorderRound.cx, m_cxyBorderRound.cy,
-                                       roundClip);
+        CRenderClip::GenerateRoundClip(hDC, m_rcPaint, m_rcItem, m_cxyBorderRound.cx, m_cxyBorderRound.cy, roundClip);
     }
     PaintBkColor(hDC);
     PaintBkImage(hDC);
@@ -56,12 +55,10 @@ void CControlUI::PaintBkImage(HDC hDC)
 }
 
 void CControlUI::PaintStatusImage(HDC)
-{
-}
+{}
 
 void CControlUI::PaintText(HDC)
-{
-}
+{}
 
 void CControlUI::PaintBorder(HDC hDC)
 {
@@ -69,16 +66,14 @@ void CControlUI::PaintBorder(HDC hDC)
     const bool bFocusColor = IsFocused() && m_dwFocusBorderColor != 0;
     if (m_nBorderSize > 0 && (m_cxyBorderRound.cx > 0 || m_cxyBorderRound.cy > 0)) {
         const DWORD dwColor = GetAdjustColor(bFocusColor ? m_dwFocusBorderColor : m_dwBorderColor);
-        CRenderEngine::DrawRoundRect(hDC, m_rcItem, m_nBorderSize, m_cxyBorderRound.cx, m_cxyBorderRound.cy,
-                                     dwColor);
+        CRenderEngine::DrawRoundRect(hDC, m_rcItem, m_nBorderSize, m_cxyBorderRound.cx, m_cxyBorderRound.cy, dwColor);
         return;
     }
     if (bFocusColor && m_nBorderSize > 0) {
         CRenderEngine::DrawRect(hDC, m_rcItem, m_nBorderSize, GetAdjustColor(m_dwFocusBorderColor));
         return;
     }
-    if (m_rcBorderSize.left > 0 || m_rcBorderSize.top > 0 || m_rcBorderSize.right > 0 ||
-        m_rcBorderSize.bottom > 0) {
+    if (m_rcBorderSize.left > 0 || m_rcBorderSize.top > 0 || m_rcBorderSize.right > 0 || m_rcBorderSize.bottom > 0) {
         PaintSideBorders(hDC);
         return;
     }
@@ -112,8 +107,7 @@ void CControlUI::PaintSideBorders(HDC hDC)
 }
 
 void CControlUI::DoPostPaint(HDC, const RECT&)
-{
-}
+{}
 
 bool CControlUI::DrawImage(HDC hDC, const wchar_t* pStrImage, const wchar_t* pStrModify)
 {

@@ -40,8 +40,7 @@ CControlUI::CControlUI()
       m_cxyBorderRound(),
       m_rcPaint(),
       m_rcBorderSize()
-{
-}
+{}
 
 // The manager must forget the control before anything of it is gone.
 CControlUI::~CControlUI()
@@ -452,8 +451,7 @@ void CControlUI::Init()
 }
 
 void CControlUI::DoInit()
-{
-}
+{}
 
 void CControlUI::Event(TEventUI& event)
 {

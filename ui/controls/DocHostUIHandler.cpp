@@ -5,9 +5,10 @@
 namespace Veneer {
 
 CDocHostUIHandler::CDocHostUIHandler(bool bBorder, bool bScrollBar)
-    : m_dwRef(1), m_bBorder(bBorder), m_bScrollBar(bScrollBar)
-{
-}
+    : m_dwRef(1),
+      m_bBorder(bBorder),
+      m_bScrollBar(bScrollBar)
+{}
 
 STDMETHODIMP CDocHostUIHandler::QueryInterface(REFIID riid, void** ppvObject)
 {

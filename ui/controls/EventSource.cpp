@@ -3,19 +3,21 @@
 namespace Veneer {
 
 CDelegateBase::CDelegateBase(void* pObject, void* pFn)
-    : m_pObject(pObject), m_pFn(pFn), m_memberFn()
-{
-}
+    : m_pObject(pObject),
+      m_pFn(pFn),
+      m_memberFn()
+{}
 
 CDelegateBase::CDelegateBase(void* pObject, const void* pMemberFn, size_t size)
-    : m_pObject(pObject), m_pFn(nullptr), m_memberFn()
+    : m_pObject(pObject),
+      m_pFn(nullptr),
+      m_memberFn()
 {
     std::memcpy(m_memberFn, pMemberFn, size < kMemberFnSize ? size : kMemberFnSize);
 }
 
 CDelegateBase::~CDelegateBase()
-{
-}
+{}
 
 bool CDelegateBase::Equals(const CDelegateBase& rhs) const
 {
@@ -45,8 +47,7 @@ const void* CDelegateBase::GetMemberFn() const
 
 CDelegateStatic::CDelegateStatic(Fn pFn)
     : CDelegateBase(nullptr, reinterpret_cast<void*>(pFn))
-{
-}
+{}
 
 CDelegateBase* CDelegateStatic::Copy() const
 {
@@ -60,8 +61,7 @@ bool CDelegateStatic::Invoke(void* param)
 }
 
 CEventSource::CEventSource()
-{
-}
+{}
 
 CEventSource::~CEventSource()
 {

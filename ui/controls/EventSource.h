@@ -24,7 +24,7 @@ public:
 protected:
     // A member function pointer is two words wide and of a type of its own
     // for every class: it is kept as a copy of its bytes, compared whole.
-    static constexpr size_t kMemberFnSize = sizeof(void (CDelegateBase::*)());
+    static constexpr size_t kMemberFnSize = sizeof(void(CDelegateBase::*)());
 
     CDelegateBase(void* pObject, const void* pMemberFn, size_t size);
 
@@ -52,13 +52,13 @@ protected:
     bool Invoke(void* param) override;
 };
 
-template <class O, class T>
-class CDelegate : public CDelegateBase
+template <class O, class T> class CDelegate : public CDelegateBase
 {
 public:
     typedef bool (T::*Fn)(void*);
 
-    CDelegate(O* pObject, Fn pFn) : CDelegateBase(pObject, &pFn, sizeof(pFn))
+    CDelegate(O* pObject, Fn pFn)
+        : CDelegateBase(pObject, &pFn, sizeof(pFn))
     {
         static_assert(sizeof(Fn) <= kMemberFnSize, "member function pointer wider than expected");
     }

@@ -11,8 +11,7 @@ CHorizontalLayoutUI::CHorizontalLayoutUI()
       m_ptLastMouse(),
       m_rcNewPos(),
       m_bImmMode(false)
-{
-}
+{}
 
 const wchar_t* CHorizontalLayoutUI::GetClass() const
 {
@@ -91,7 +90,7 @@ void CHorizontalLayoutUI::DoEvent(TEventUI& event)
 CBoxSeparator CHorizontalLayoutUI::Separator()
 {
     const TBoxSeparatorFields fields{m_iSepWidth, m_uButtonState, m_ptLastMouse, m_rcNewPos,
-                                     m_bImmMode, m_rcItem, m_cxyFixed};
+                                     m_bImmMode,  m_rcItem,       m_cxyFixed};
     return CBoxSeparator(*this, CBoxAxis::Horizontal(), fields);
 }
 

@@ -10,13 +10,14 @@ namespace Veneer {
 namespace {
 
 // Owns one GDI+ object and deletes it with the matching flat function.
-template <typename T>
-class GdipHandle
+template <typename T> class GdipHandle
 {
 public:
     using Delete = Gdiplus::GpStatus(WINGDIPAPI*)(T*);
 
-    explicit GdipHandle(Delete pDelete) : m_pDelete(pDelete) {}
+    explicit GdipHandle(Delete pDelete)
+        : m_pDelete(pDelete)
+    {}
     ~GdipHandle()
     {
         if (m_p) m_pDelete(m_p);
@@ -78,10 +79,8 @@ bool ShowsOn(HDC hDC, const Gdiplus::RectF& rc)
 void MakeFont(const TGdiplusFunctions& gdip, FontHandle& font, HDC hDC, HFONT hFont)
 {
     LOGFONTW lf = {};
-    if (hFont && ::GetObjectW(hFont, sizeof(lf), &lf) == sizeof(lf))
-        gdip.createFontFromLogfontW(hDC, &lf, font.Out());
-    else
-        gdip.createFontFromDC(hDC, font.Out());
+    if (hFont && ::GetObjectW(hFont, sizeof(lf), &lf) == sizeof(lf)) gdip.createFontFromLogfontW(hDC, &lf, font.Out());
+    else gdip.createFontFromDC(hDC, font.Out());
 }
 
 } // namespace
@@ -165,33 +164,117 @@ int CLabelUI::GetTextRenderingHintAntiAlias() const
     return m_TextRenderingHintAntiAlias;
 }
 
-void CLabelUI::SetEnabledEffect(bool bEnable) { m_EnableEffect = bEnable; }
-bool CLabelUI::GetEnabledEffect() const { return m_EnableEffect; }
-void CLabelUI::SetEnabledStroke(bool bEnable) { m_EnabledStroke = bEnable; }
-bool CLabelUI::GetEnabledStroke() const { return m_EnabledStroke; }
-void CLabelUI::SetEnabledShadow(bool bEnable) { m_EnabledShadow = bEnable; }
-bool CLabelUI::GetEnabledShadow() const { return m_EnabledShadow; }
-void CLabelUI::SetTextColor1(DWORD dwColor) { m_dwTextColor1 = dwColor; }
-DWORD CLabelUI::GetTextColor1() const { return m_dwTextColor1; }
-void CLabelUI::SetTextShadowColorA(DWORD dwColor) { m_dwTextShadowColorA = dwColor; }
-DWORD CLabelUI::GetTextShadowColorA() const { return m_dwTextShadowColorA; }
-void CLabelUI::SetTextShadowColorB(DWORD dwColor) { m_dwTextShadowColorB = dwColor; }
-DWORD CLabelUI::GetTextShadowColorB() const { return m_dwTextShadowColorB; }
-void CLabelUI::SetStrokeColor(DWORD dwColor) { m_dwStrokeColor = dwColor; }
-DWORD CLabelUI::GetStrokeColor() const { return m_dwStrokeColor; }
-void CLabelUI::SetTransShadow(int nAlpha) { m_TransShadow = nAlpha; }
-int CLabelUI::GetTransShadow() const { return m_TransShadow; }
-void CLabelUI::SetTransShadow1(int nAlpha) { m_TransShadow1 = nAlpha; }
-int CLabelUI::GetTransShadow1() const { return m_TransShadow1; }
-void CLabelUI::SetTransText(int nAlpha) { m_TransText = nAlpha; }
-int CLabelUI::GetTransText() const { return m_TransText; }
-void CLabelUI::SetTransText1(int nAlpha) { m_TransText1 = nAlpha; }
-int CLabelUI::GetTransText1() const { return m_TransText1; }
-void CLabelUI::SetTransStroke(int nAlpha) { m_TransStroke = nAlpha; }
-int CLabelUI::GetTransStroke() const { return m_TransStroke; }
-void CLabelUI::SetGradientLength(int nLength) { m_GradientLength = nLength; }
-int CLabelUI::GetGradientLength() const { return m_GradientLength; }
-void CLabelUI::SetGradientAngle(int nAngle) { m_GradientAngle = nAngle; }
-int CLabelUI::GetGradientAngle() const { return m_GradientAngle; }
+void CLabelUI::SetEnabledEffect(bool bEnable)
+{
+    m_EnableEffect = bEnable;
+}
+bool CLabelUI::GetEnabledEffect() const
+{
+    return m_EnableEffect;
+}
+void CLabelUI::SetEnabledStroke(bool bEnable)
+{
+    m_EnabledStroke = bEnable;
+}
+bool CLabelUI::GetEnabledStroke() const
+{
+    return m_EnabledStroke;
+}
+void CLabelUI::SetEnabledShadow(bool bEnable)
+{
+    m_EnabledShadow = bEnable;
+}
+bool CLabelUI::GetEnabledShadow() const
+{
+    return m_EnabledShadow;
+}
+void CLabelUI::SetTextColor1(DWORD dwColor)
+{
+    m_dwTextColor1 = dwColor;
+}
+DWORD CLabelUI::GetTextColor1() const
+{
+    return m_dwTextColor1;
+}
+void CLabelUI::SetTextShadowColorA(DWORD dwColor)
+{
+    m_dwTextShadowColorA = dwColor;
+}
+DWORD CLabelUI::GetTextShadowColorA() const
+{
+    return m_dwTextShadowColorA;
+}
+void CLabelUI::SetTextShadowColorB(DWORD dwColor)
+{
+    m_dwTextShadowColorB = dwColor;
+}
+DWORD CLabelUI::GetTextShadowColorB() const
+{
+    return m_dwTextShadowColorB;
+}
+void CLabelUI::SetStrokeColor(DWORD dwColor)
+{
+    m_dwStrokeColor = dwColor;
+}
+DWORD CLabelUI::GetStrokeColor() const
+{
+    return m_dwStrokeColor;
+}
+void CLabelUI::SetTransShadow(int nAlpha)
+{
+    m_TransShadow = nAlpha;
+}
+int CLabelUI::GetTransShadow() const
+{
+    return m_TransShadow;
+}
+void CLabelUI::SetTransShadow1(int nAlpha)
+{
+    m_TransShadow1 = nAlpha;
+}
+int CLabelUI::GetTransShadow1() const
+{
+    return m_TransShadow1;
+}
+void CLabelUI::SetTransText(int nAlpha)
+{
+    m_TransText = nAlpha;
+}
+int CLabelUI::GetTransText() const
+{
+    return m_TransText;
+}
+void CLabelUI::SetTransText1(int nAlpha)
+{
+    m_TransText1 = nAlpha;
+}
+int CLabelUI::GetTransText1() const
+{
+    return m_TransText1;
+}
+void CLabelUI::SetTransStroke(int nAlpha)
+{
+    m_TransStroke = nAlpha;
+}
+int CLabelUI::GetTransStroke() const
+{
+    return m_TransStroke;
+}
+void CLabelUI::SetGradientLength(int nLength)
+{
+    m_GradientLength = nLength;
+}
+int CLabelUI::GetGradientLength() const
+{
+    return m_GradientLength;
+}
+void CLabelUI::SetGradientAngle(int nAngle)
+{
+    m_GradientAngle = nAngle;
+}
+int CLabelUI::GetGradientAngle() const
+{
+    return m_GradientAngle;
+}
 
 } // namespace Veneer

@@ -35,8 +35,7 @@ CLabelUI::CLabelUI()
       m_dwStrokeColor(0),
       m_ShadowOffset(0.0f, 0.0f, 0.0f, 0.0f),
       m_TextRenderingHintAntiAlias(0)
-{
-}
+{}
 
 const wchar_t* CLabelUI::GetClass() const
 {

@@ -6,7 +6,7 @@
 #include "ui/base/UiBase.h"
 #include "ui/controls/ControlUI.h"
 
-#include <objbase.h>  // types the GDI+ headers expect from the full <windows.h>
+#include <objbase.h> // types the GDI+ headers expect from the full <windows.h>
 #include <gdiplus.h>
 
 namespace Veneer {

@@ -11,8 +11,7 @@ CVerticalLayoutUI::CVerticalLayoutUI()
       m_ptLastMouse(),
       m_rcNewPos(),
       m_bImmMode(false)
-{
-}
+{}
 
 const wchar_t* CVerticalLayoutUI::GetClass() const
 {
@@ -91,7 +90,7 @@ void CVerticalLayoutUI::DoEvent(TEventUI& event)
 CBoxSeparator CVerticalLayoutUI::Separator()
 {
     const TBoxSeparatorFields fields{m_iSepHeight, m_uButtonState, m_ptLastMouse, m_rcNewPos,
-                                     m_bImmMode, m_rcItem, m_cxyFixed};
+                                     m_bImmMode,   m_rcItem,       m_cxyFixed};
     return CBoxSeparator(*this, CBoxAxis::Vertical(), fields);
 }
 

@@ -37,8 +37,8 @@ HRESULT ReadScriptError(VARIANTARG* pvaIn)
 {
     const CComPtr<IDispatch> event = ErrorEventOf(pvaIn);
     if (!event) return E_FAIL;
-    static const wchar_t* const kErrorProperties[] = {L"errorLine", L"errorCharacter", L"errorCode",
-                                                      L"errorMessage", L"errorUrl"};
+    static const wchar_t* const kErrorProperties[] = {L"errorLine", L"errorCharacter", L"errorCode", L"errorMessage",
+                                                      L"errorUrl"};
     HRESULT hr = E_FAIL;
     for (const wchar_t* name : kErrorProperties) {
         VARIANT value;

@@ -4,28 +4,22 @@ namespace Veneer {
 
 void CWebBrowserEventHandler::BeforeNavigate2(IDispatch*, VARIANT*&, VARIANT*&, VARIANT*&, VARIANT*&, VARIANT*&,
                                               VARIANT_BOOL*&)
-{
-}
+{}
 
 void CWebBrowserEventHandler::NavigateError(IDispatch*, VARIANT*&, VARIANT*&, VARIANT*&, VARIANT_BOOL*&)
-{
-}
+{}
 
 void CWebBrowserEventHandler::NavigateComplete2(IDispatch*, VARIANT*&, const wchar_t*)
-{
-}
+{}
 
 void CWebBrowserEventHandler::ProgressChange(LONG, LONG)
-{
-}
+{}
 
 void CWebBrowserEventHandler::NewWindow3(IDispatch**, VARIANT_BOOL*&, DWORD, BSTR, BSTR)
-{
-}
+{}
 
 void CWebBrowserEventHandler::CommandStateChange(long, VARIANT_BOOL)
-{
-}
+{}
 
 // S_OK tells the browser that the menu was handled, so none is shown.
 HRESULT CWebBrowserEventHandler::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*)

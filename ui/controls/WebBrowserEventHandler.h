@@ -23,8 +23,7 @@ public:
                                VARIANT_BOOL*& Cancel);
     virtual void NavigateComplete2(IDispatch* pDisp, VARIANT*& url, const wchar_t* pstrControlName);
     virtual void ProgressChange(LONG nProgress, LONG nProgressMax);
-    virtual void NewWindow3(IDispatch** pDisp, VARIANT_BOOL*& Cancel, DWORD dwFlags, BSTR bstrUrlContext,
-                            BSTR bstrUrl);
+    virtual void NewWindow3(IDispatch** pDisp, VARIANT_BOOL*& Cancel, DWORD dwFlags, BSTR bstrUrlContext, BSTR bstrUrl);
     virtual void CommandStateChange(long Command, VARIANT_BOOL Enable);
 
     // The document host's requests, answered as IDocHostUIHandler would.

@@ -29,8 +29,7 @@ WebBrowserEventSinker::WebBrowserEventSinker(CControlUI* pOwner)
       m_bBorder(false),
       m_bScrollBar(false),
       m_bNavigateError(false)
-{
-}
+{}
 
 void WebBrowserEventSinker::SetBorder(bool bBorder)
 {
@@ -175,8 +174,7 @@ void WebBrowserEventSinker::NotifyComplete(BSTR bstrUrl)
     const int size = WideCharToMultiByte(CP_ACP, 0, url, -1, nullptr, 0, nullptr, nullptr);
     std::vector<char> text(size > 0 ? size : 1, '\0');
     if (size > 0) WideCharToMultiByte(CP_ACP, 0, url, -1, text.data(), size, nullptr, nullptr);
-    pManager->SendNotify(m_pOwner, L"HTML_COMPLETE", reinterpret_cast<WPARAM>(text.data()),
-                         m_bNavigateError ? 1 : 0);
+    pManager->SendNotify(m_pOwner, L"HTML_COMPLETE", reinterpret_cast<WPARAM>(text.data()), m_bNavigateError ? 1 : 0);
 }
 
 } // namespace Veneer

@@ -529,12 +529,11 @@ STDMETHODIMP CWebBrowserUI::QueryService(REFGUID guidService, REFIID riid, void*
     return S_OK;
 }
 
-STDMETHODIMP CWebBrowserUI::Download(IMoniker* pmk, IBindCtx* pbc, DWORD dwBindVerb, LONG grfBINDF,
-                                     BINDINFO* pBindInfo, LPCOLESTR pszHeaders, LPCOLESTR pszRedir, UINT uiCP)
+STDMETHODIMP CWebBrowserUI::Download(IMoniker* pmk, IBindCtx* pbc, DWORD dwBindVerb, LONG grfBINDF, BINDINFO* pBindInfo,
+                                     LPCOLESTR pszHeaders, LPCOLESTR pszRedir, UINT uiCP)
 {
     if (!m_pWebBrowserEventHandler) return S_OK;
-    return m_pWebBrowserEventHandler->Download(pmk, pbc, dwBindVerb, grfBINDF, pBindInfo, pszHeaders, pszRedir,
-                                               uiCP);
+    return m_pWebBrowserEventHandler->Download(pmk, pbc, dwBindVerb, grfBINDF, pBindInfo, pszHeaders, pszRedir, uiCP);
 }
 
 // ---- IOleCommandTarget ---------------------------------------------------------
@@ -544,8 +543,7 @@ STDMETHODIMP CWebBrowserUI::QueryStatus(const GUID*, ULONG, OLECMD[], OLECMDTEXT
     return OLECMDERR_E_NOTSUPPORTED;
 }
 
-STDMETHODIMP CWebBrowserUI::Exec(const GUID* pguidCmdGroup, DWORD nCmdID, DWORD, VARIANTARG* pvaIn,
-                                 VARIANTARG* pvaOut)
+STDMETHODIMP CWebBrowserUI::Exec(const GUID* pguidCmdGroup, DWORD nCmdID, DWORD, VARIANTARG* pvaIn, VARIANTARG* pvaOut)
 {
     return ExecDocHostCommand(pguidCmdGroup, nCmdID, pvaIn, pvaOut);
 }
@@ -558,8 +556,7 @@ LRESULT CWebBrowserUI::TranslateAccelerator(MSG* pMsg)
     if (!m_webBrowser2) return E_NOTIMPL;
     if (!HasKeyboardFocus()) return S_FALSE;
     CComPtr<IOleInPlaceActiveObject> active;
-    if (FAILED(m_webBrowser2->QueryInterface(IID_IOleInPlaceActiveObject, active.OutVoid())) || !active)
-        return S_FALSE;
+    if (FAILED(m_webBrowser2->QueryInterface(IID_IOleInPlaceActiveObject, active.OutVoid())) || !active) return S_FALSE;
     return active->TranslateAccelerator(pMsg);
 }
 

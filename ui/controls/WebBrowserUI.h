@@ -54,8 +54,7 @@ public:
     static DISPID FindId(IDispatch* pObj, const wchar_t* pstrName);
     static HRESULT GetProperty(IDispatch* pObj, const wchar_t* pstrName, VARIANT* pValue);
     static HRESULT SetProperty(IDispatch* pObj, const wchar_t* pstrName, VARIANT* pValue);
-    static HRESULT InvokeMethod(IDispatch* pObj, const wchar_t* pstrName, VARIANT* pVarResult, VARIANT* ps,
-                                int cArgs);
+    static HRESULT InvokeMethod(IDispatch* pObj, const wchar_t* pstrName, VARIANT* pVarResult, VARIANT* ps, int cArgs);
 
     // IUnknown, shared by every COM face of the control. The count never
     // deletes: the control tree owns the control.
@@ -67,15 +66,17 @@ public:
     STDMETHOD(GetTypeInfoCount)(UINT* pctinfo) override;
     STDMETHOD(GetTypeInfo)(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
     STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
-    STDMETHOD(Invoke)(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
-                      VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
+    STDMETHOD(Invoke)
+    (DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
+     EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
     // IDocHostUIHandler
-    STDMETHOD(ShowContextMenu)(DWORD dwID, POINT* pptPosition, IUnknown* pCommandTarget,
-                               IDispatch* pDispatchObjectHit) override;
+    STDMETHOD(ShowContextMenu)
+    (DWORD dwID, POINT* pptPosition, IUnknown* pCommandTarget, IDispatch* pDispatchObjectHit) override;
     STDMETHOD(GetHostInfo)(DOCHOSTUIINFO* pInfo) override;
-    STDMETHOD(ShowUI)(DWORD dwID, IOleInPlaceActiveObject* pActiveObject, IOleCommandTarget* pCommandTarget,
-                      IOleInPlaceFrame* pFrame, IOleInPlaceUIWindow* pDoc) override;
+    STDMETHOD(ShowUI)
+    (DWORD dwID, IOleInPlaceActiveObject* pActiveObject, IOleCommandTarget* pCommandTarget, IOleInPlaceFrame* pFrame,
+     IOleInPlaceUIWindow* pDoc) override;
     STDMETHOD(HideUI)() override;
     STDMETHOD(UpdateUI)() override;
     STDMETHOD(EnableModeless)(BOOL fEnable) override;
@@ -94,8 +95,8 @@ public:
 
     // IOleCommandTarget: script errors are swallowed, nothing else is known.
     STDMETHOD(QueryStatus)(const GUID* pguidCmdGroup, ULONG cCmds, OLECMD prgCmds[], OLECMDTEXT* pCmdText) override;
-    STDMETHOD(Exec)(const GUID* pguidCmdGroup, DWORD nCmdID, DWORD nCmdexecopt, VARIANTARG* pvaIn,
-                    VARIANTARG* pvaOut) override;
+    STDMETHOD(Exec)
+    (const GUID* pguidCmdGroup, DWORD nCmdID, DWORD nCmdexecopt, VARIANTARG* pvaIn, VARIANTARG* pvaOut) override;
 
     // ITranslateAccelerator: keys for the page while it has the focus.
     LRESULT TranslateAccelerator(MSG* pMsg) override;

@@ -5,12 +5,13 @@
 
 namespace Veneer {
 
-struct UILIB_API TFontInfo {
+struct UILIB_API TFontInfo
+{
     HFONT hFont = nullptr;
     // The values the font was asked for, not those of the created LOGFONTW:
     // lookups by name and style compare against what callers asked.
     CUiString faceName;
-    int size = 0;  // character height in pixels
+    int size = 0; // character height in pixels
     bool bold = false;
     bool underline = false;
     bool italic = false;

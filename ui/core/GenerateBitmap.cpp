@@ -15,8 +15,7 @@ bool HasSnapshotSize(const RECT& rc)
 {
     const long long width = static_cast<long long>(rc.right) - rc.left;
     const long long height = static_cast<long long>(rc.bottom) - rc.top;
-    return width > 0 && height > 0 && rc.right > 0 && rc.bottom > 0 && width <= 0x7FFFFFFF &&
-           height <= 0x7FFFFFFF;
+    return width > 0 && height > 0 && rc.right > 0 && rc.bottom > 0 && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF;
 }
 
 // The painted area of paintDc's bitmap, copied into a new DIB section.
@@ -26,11 +25,9 @@ HBITMAP CopyToDib(HDC compatible, HDC paintDc, const RECT& rc)
     const int height = rc.bottom - rc.top;
     DWORD* bits = nullptr;
     CBitmap dib(CreateBottomUpDib(width, height, &bits));
-    if (!dib)
-        return nullptr;
+    if (!dib) return nullptr;
     CBitmapDc dibDc(compatible, dib.Get());
-    if (dibDc.Get() == nullptr)
-        return nullptr;
+    if (dibDc.Get() == nullptr) return nullptr;
     BitBlt(dibDc.Get(), 0, 0, width, height, paintDc, rc.left, rc.top, SRCCOPY);
     GdiFlush();
     return dib.Detach();
@@ -40,17 +37,13 @@ HBITMAP CopyToDib(HDC compatible, HDC paintDc, const RECT& rc)
 
 HBITMAP CRenderEngine::GenerateBitmap(CPaintManagerUI* manager, CControlUI* control, RECT rc)
 {
-    if (manager == nullptr || control == nullptr || !HasSnapshotSize(rc))
-        return nullptr;
+    if (manager == nullptr || control == nullptr || !HasSnapshotSize(rc)) return nullptr;
     HDC paintDc = manager->GetPaintDC();
-    if (paintDc == nullptr)
-        return nullptr;
+    if (paintDc == nullptr) return nullptr;
     CBitmap memoryBitmap(CreateCompatibleBitmap(paintDc, rc.right, rc.bottom));
-    if (!memoryBitmap)
-        return nullptr;
+    if (!memoryBitmap) return nullptr;
     CBitmapDc memoryDc(paintDc, memoryBitmap.Get());
-    if (memoryDc.Get() == nullptr)
-        return nullptr;
+    if (memoryDc.Get() == nullptr) return nullptr;
     control->DoPaint(memoryDc.Get(), rc);
     return CopyToDib(paintDc, memoryDc.Get(), rc);
 }

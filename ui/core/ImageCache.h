@@ -36,7 +36,7 @@ private:
     static TImageInfo* Decode(const wchar_t* name, const wchar_t* type, DWORD mask, bool alphaBackground);
     static bool Reload(TImageInfo* image, const wchar_t* name, bool alphaBackground);
 
-    CStdStringPtrMap m_images;  // name to TImageInfo*
+    CStdStringPtrMap m_images; // name to TImageInfo*
 };
 
 } // namespace Veneer

@@ -20,7 +20,9 @@ class CPaintManagerUI;
 class CInputRouter
 {
 public:
-    explicit CInputRouter(CPaintManagerUI& manager) : m_manager(manager) {}
+    explicit CInputRouter(CPaintManagerUI& manager)
+        : m_manager(manager)
+    {}
     CInputRouter(const CInputRouter&) = delete;
     CInputRouter& operator=(const CInputRouter&) = delete;
     ~CInputRouter();

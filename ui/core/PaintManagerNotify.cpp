@@ -21,8 +21,8 @@ void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync)
     if (pCopy && !m_aAsyncNotify.Add(pCopy)) delete pCopy;
 }
 
-void CPaintManagerUI::SendNotify(CControlUI* pControl, const wchar_t* pstrMessage, WPARAM wParam,
-                                 LPARAM lParam, bool bAsync)
+void CPaintManagerUI::SendNotify(CControlUI* pControl, const wchar_t* pstrMessage, WPARAM wParam, LPARAM lParam,
+                                 bool bAsync)
 {
     TNotifyUI Msg;
     Msg.type = pstrMessage;

@@ -57,10 +57,8 @@ bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
             ::EndPaint(m_hWndPaint, &ps);
             return true;
         }
-        if (m_bAlphaBackground)
-            PaintLayered();
-        else
-            PaintOrdinary(rcUpdate);
+        if (m_bAlphaBackground) PaintLayered();
+        else PaintOrdinary(rcUpdate);
         return true;
     }
     case WM_PRINTCLIENT:
@@ -181,8 +179,8 @@ void CPaintManagerUI::PaintLayered()
         SIZE szWindow = {rcClient.GetWidth(), rcClient.GetHeight()};
         POINT ptSource = {0, 0};
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_dcBackground.Get(), &ptSource, 0,
-                              &blend, ULW_ALPHA);
+        ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_dcBackground.Get(), &ptSource, 0, &blend,
+                              ULW_ALPHA);
         ::SetTimer(m_hWndPaint, kReleaseBackgroundTimer, kReleaseBackgroundDelayMs, nullptr);
     }
     ::EndPaint(m_hWndPaint, &ps);
@@ -213,14 +211,15 @@ void CPaintManagerUI::DrawWindowShadow(RECT& rc)
     TWindowShadowInfo dest;
     CalRealShadowRect(rc, dest);
     const RECT rcItem = rc;
-    const struct {
+    const struct
+    {
         const RECT& source;
         RECT& dest;
     } pieces[] = {
-        {m_ShadowInfo.rcTopLeft, dest.rcTopLeft},       {m_ShadowInfo.rcTop, dest.rcTop},
-        {m_ShadowInfo.rcTopRight, dest.rcTopRight},     {m_ShadowInfo.rcLeft, dest.rcLeft},
-        {m_ShadowInfo.rcRight, dest.rcRight},           {m_ShadowInfo.rcBottomLeft, dest.rcBottomLeft},
-        {m_ShadowInfo.rcBottom, dest.rcBottom},         {m_ShadowInfo.rcBottomRight, dest.rcBottomRight},
+        {m_ShadowInfo.rcTopLeft, dest.rcTopLeft},   {m_ShadowInfo.rcTop, dest.rcTop},
+        {m_ShadowInfo.rcTopRight, dest.rcTopRight}, {m_ShadowInfo.rcLeft, dest.rcLeft},
+        {m_ShadowInfo.rcRight, dest.rcRight},       {m_ShadowInfo.rcBottomLeft, dest.rcBottomLeft},
+        {m_ShadowInfo.rcBottom, dest.rcBottom},     {m_ShadowInfo.rcBottomRight, dest.rcBottomRight},
     };
     wchar_t buffer[kShadowStringLength];
     for (const auto& piece : pieces) {
@@ -258,10 +257,9 @@ void CPaintManagerUI::GenerateShadowRenderString(RECT& rcSource, RECT& rcDest, w
 {
     if (!buffer) return;
     const int written = std::swprintf(
-        buffer, kShadowStringLength, L"file='%ls' dest='%u,%u,%u,%u' source='%u,%u,%u,%u'",
-        m_sShadowImage.GetData(), static_cast<unsigned>(rcDest.left), static_cast<unsigned>(rcDest.top),
-        static_cast<unsigned>(rcDest.right), static_cast<unsigned>(rcDest.bottom),
-        static_cast<unsigned>(rcSource.left), static_cast<unsigned>(rcSource.top),
+        buffer, kShadowStringLength, L"file='%ls' dest='%u,%u,%u,%u' source='%u,%u,%u,%u'", m_sShadowImage.GetData(),
+        static_cast<unsigned>(rcDest.left), static_cast<unsigned>(rcDest.top), static_cast<unsigned>(rcDest.right),
+        static_cast<unsigned>(rcDest.bottom), static_cast<unsigned>(rcSource.left), static_cast<unsigned>(rcSource.top),
         static_cast<unsigned>(rcSource.right), static_cast<unsigned>(rcSource.bottom));
     if (written < 0 || static_cast<size_t>(written) >= kShadowStringLength) buffer[0] = L'\0';
 }

@@ -12,8 +12,7 @@ CUiString CPaintManagerUI::m_pStrDefaultFontName;
 
 // ---- Fonts ----------------------------------------------------------------
 
-void CPaintManagerUI::SetDefaultFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline,
-                                     bool bItalic)
+void CPaintManagerUI::SetDefaultFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic)
 {
     m_fonts.SetDefault(pStrFontName, nSize, bBold, bUnderline, bItalic, m_hDcPaint);
 }
@@ -66,8 +65,7 @@ bool CPaintManagerUI::FindFont(HFONT hFont) const
     return m_pParentResourcePM && m_pParentResourcePM->FindFont(hFont);
 }
 
-bool CPaintManagerUI::FindFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline,
-                               bool bItalic) const
+bool CPaintManagerUI::FindFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) const
 {
     if (m_fonts.IndexOf(pStrFontName, nSize, bBold, bUnderline, bItalic) >= 0) return true;
     return m_pParentResourcePM && m_pParentResourcePM->FindFont(pStrFontName, nSize, bBold, bUnderline, bItalic);
@@ -237,8 +235,7 @@ void CPaintManagerUI::SetDefaultLinkHoverFontColor(DWORD dwColor)
 
 DWORD CPaintManagerUI::GetDefaultLinkHoverFontColor() const
 {
-    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultLinkHoverFontColor()
-                               : m_dwDefaultLinkHoverFontColor;
+    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultLinkHoverFontColor() : m_dwDefaultLinkHoverFontColor;
 }
 
 void CPaintManagerUI::SetDefaultSelectedBkColor(DWORD dwColor)

@@ -159,8 +159,8 @@ public:
     // next message this manager handles (or at the end of this one when it
     // is left unanswered).
     void SendNotify(TNotifyUI& Msg, bool bAsync = false);
-    void SendNotify(CControlUI* pControl, const wchar_t* pstrMessage, WPARAM wParam = 0,
-                    LPARAM lParam = 0, bool bAsync = false);
+    void SendNotify(CControlUI* pControl, const wchar_t* pstrMessage, WPARAM wParam = 0, LPARAM lParam = 0,
+                    bool bAsync = false);
     void UsedVirtualWnd(bool bUsed);
 
     // ---- Input: the initial focus, mouse capture, tooltips, control timers
@@ -214,8 +214,7 @@ public:
     TFontInfo* GetDefaultFontInfo();
     HFONT AddFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
     // index = count appends; beyond that, or negative, fails.
-    HFONT AddFontAt(int index, const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline,
-                    bool bItalic);
+    HFONT AddFontAt(int index, const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
     HFONT GetFont(int index);
     // Face names compare case-sensitively.
     HFONT GetFont(const wchar_t* pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
@@ -394,7 +393,7 @@ private:
     CControlUI* m_pFocus;
     bool m_bUsedVirtualWnd;
     CInputRouter m_input{*this};
-    CStdStringPtrMap m_mOptionGroup;        // group name to CStdPtrArray*
+    CStdStringPtrMap m_mOptionGroup; // group name to CStdPtrArray*
     // Painting buffers: the ordinary way's offscreen bitmap, kept between
     // paints, and the layered way's 32-bit background, kept while paints
     // follow one another and given back when the window is still.
@@ -412,7 +411,7 @@ private:
     static short m_L;
     CFontTable m_fonts{m_pStrDefaultFontName};
     CImageCache m_images;
-    CStdStringPtrMap m_DefaultAttrHash;     // class name to CUiString*
+    CStdStringPtrMap m_DefaultAttrHash; // class name to CUiString*
     DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
     DWORD m_dwDefaultFontColor = 0xFF000000;
     DWORD m_dwDefaultLinkFontColor = 0xFF0000FF;

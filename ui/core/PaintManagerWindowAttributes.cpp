@@ -134,7 +134,8 @@ void CPaintManagerUI::SetTransparent(int nOpacity)
     if (!setLayeredWindowAttributes) return;
     const bool bInRange = nOpacity >= 0 && nOpacity <= kMaxOpacity;
     const LONG_PTR exStyle = ::GetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE);
-    const LONG_PTR newExStyle = bInRange ? (exStyle | WS_EX_LAYERED) : (exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    const LONG_PTR newExStyle =
+        bInRange ? (exStyle | WS_EX_LAYERED) : (exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
     if (newExStyle != exStyle) ::SetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE, newExStyle);
     setLayeredWindowAttributes(m_hWndPaint, 0, static_cast<BYTE>(m_nOpacity), LWA_ALPHA);
 }

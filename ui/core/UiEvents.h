@@ -11,8 +11,7 @@ class CControlUI;
 
 // Key events occupy 3 to 6 and mouse events 9 to 18, so that a control
 // recognises a mouse event by its range.
-enum UIEVENT_TYPE
-{
+enum UIEVENT_TYPE {
     EVENT_KEYDOWN = 3,
     EVENT_KEYUP = 4,
     EVENT_CHAR = 5,

@@ -2,9 +2,9 @@
 
 namespace Veneer {
 
-CWaitCursor::CWaitCursor() : m_hOrigCursor(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)))
-{
-}
+CWaitCursor::CWaitCursor()
+    : m_hOrigCursor(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)))
+{}
 
 CWaitCursor::~CWaitCursor()
 {

@@ -5,7 +5,8 @@
 
 namespace Veneer {
 
-struct UILIB_API TWindowShadowInfo {
+struct UILIB_API TWindowShadowInfo
+{
     RECT rcTopLeft = {};
     RECT rcTopRight = {};
     RECT rcBottomLeft = {};

@@ -18,9 +18,10 @@ bool Registered(ATOM atom)
 } // namespace
 
 CWindowWnd::CWindowWnd()
-    : m_hWnd(nullptr), m_OldWndProc(::DefWindowProcW), m_bSubclassed(false)
-{
-}
+    : m_hWnd(nullptr),
+      m_OldWndProc(::DefWindowProcW),
+      m_bSubclassed(false)
+{}
 
 HWND CWindowWnd::GetHWND() const
 {
@@ -74,34 +75,32 @@ bool CWindowWnd::RegisterSuperclass()
 // The handle is stored at WM_NCCREATE already. A window destroyed while it
 // is being created has detached from this object, whose OnFinalMessage may
 // have deleted it: after a failure the object is not touched.
-HWND CWindowWnd::Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, int x,
-                        int y, int cx, int cy, HMENU hMenu)
+HWND CWindowWnd::Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, int x, int y, int cx,
+                        int cy, HMENU hMenu)
 {
     const bool registered = GetSuperClassName() ? RegisterSuperclass() : RegisterWindowClass();
     if (!registered) return nullptr;
-    const HWND hWnd = ::CreateWindowExW(dwExStyle, GetWindowClassName(), pstrName, dwStyle, x, y, cx, cy,
-                                        hwndParent, hMenu, CPaintManagerUI::GetInstance(), this);
+    const HWND hWnd = ::CreateWindowExW(dwExStyle, GetWindowClassName(), pstrName, dwStyle, x, y, cx, cy, hwndParent,
+                                        hMenu, CPaintManagerUI::GetInstance(), this);
     if (hWnd) m_hWnd = hWnd;
     return hWnd;
 }
 
-HWND CWindowWnd::Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, RECT rc,
-                        HMENU hMenu)
+HWND CWindowWnd::Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, RECT rc, HMENU hMenu)
 {
-    return Create(hwndParent, pstrName, dwStyle, dwExStyle, rc.left, rc.top, rc.right - rc.left,
-                  rc.bottom - rc.top, hMenu);
+    return Create(hwndParent, pstrName, dwStyle, dwExStyle, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                  hMenu);
 }
 
-HWND CWindowWnd::CreateUiWindow(HWND hwndParent, const wchar_t* pstrWindowName, DWORD dwStyle,
-                                DWORD dwExStyle)
+HWND CWindowWnd::CreateUiWindow(HWND hwndParent, const wchar_t* pstrWindowName, DWORD dwStyle, DWORD dwExStyle)
 {
     return Create(hwndParent, pstrWindowName, dwStyle, dwExStyle, 0, 0, 0, 0, nullptr);
 }
 
 HWND CWindowWnd::Subclass(HWND hWnd)
 {
-    const LONG_PTR previous = ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC,
-                                                  reinterpret_cast<LONG_PTR>(CWindowWnd::__WndProc));
+    const LONG_PTR previous =
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CWindowWnd::__WndProc));
     if (previous == 0) return nullptr;
     m_OldWndProc = reinterpret_cast<WNDPROC>(previous);
     m_bSubclassed = true;
@@ -236,8 +235,7 @@ LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 }
 
 void CWindowWnd::OnFinalMessage(HWND)
-{
-}
+{}
 
 // Messages before WM_NCCREATE (WM_GETMINMAXINFO of a top-level window) find
 // no object yet and get default processing, like every message of a window

@@ -20,10 +20,9 @@ public:
     bool RegisterSuperclass();
 
     // Null on failure.
-    HWND Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, int x, int y,
-                int cx, int cy, HMENU hMenu);
-    HWND Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, RECT rc,
+    HWND Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, int x, int y, int cx, int cy,
                 HMENU hMenu);
+    HWND Create(HWND hwndParent, const wchar_t* pstrName, DWORD dwStyle, DWORD dwExStyle, RECT rc, HMENU hMenu);
     // At (0, 0) and of no size: a skinned window takes its size from its skin.
     HWND CreateUiWindow(HWND hwndParent, const wchar_t* pstrWindowName, DWORD dwStyle, DWORD dwExStyle);
 

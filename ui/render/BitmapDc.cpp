@@ -7,8 +7,7 @@ namespace {
 HBITMAP CreateDib32(int width, int height, bool topDown, DWORD** bits)
 {
     *bits = nullptr;
-    if (width <= 0 || height <= 0)
-        return nullptr;
+    if (width <= 0 || height <= 0) return nullptr;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -20,8 +19,7 @@ HBITMAP CreateDib32(int width, int height, bool topDown, DWORD** bits)
         info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (bitmap == nullptr)
-        return nullptr;
+    if (bitmap == nullptr) return nullptr;
     *bits = static_cast<DWORD*>(pixels);
     return bitmap;
 }
@@ -39,12 +37,12 @@ HBITMAP CreateBottomUpDib(int width, int height, DWORD** bits)
 }
 
 CBitmapDc::CBitmapDc(HDC compatible, HBITMAP bitmap)
-    : m_dc(CDc::CompatibleWith(compatible)), m_bitmap(m_dc.Get(), bitmap)
+    : m_dc(CDc::CompatibleWith(compatible)),
+      m_bitmap(m_dc.Get(), bitmap)
 {
     // A bitmap that cannot be selected (selected elsewhere, or not a bitmap)
     // must not leave the context drawing from its stock bitmap.
-    if (!m_bitmap.Selected())
-        m_dc.Reset();
+    if (!m_bitmap.Selected()) m_dc.Reset();
 }
 
 } // namespace Veneer

@@ -7,10 +7,11 @@
 namespace Veneer {
 namespace {
 
-struct Hsl {
-    double hue;         // degrees
-    double saturation;  // 0..1
-    double lightness;   // 0..1
+struct Hsl
+{
+    double hue;        // degrees
+    double saturation; // 0..1
+    double lightness;  // 0..1
 };
 
 double Clamp01(double value)
@@ -24,15 +25,11 @@ Hsl ToHsl(double first, double second, double third)
     const double low = std::fmin(first, std::fmin(second, third));
     Hsl hsl = {0.0, 0.0, (high + low) / 2.0};
     const double range = high - low;
-    if (range <= 0.0)
-        return hsl;
+    if (range <= 0.0) return hsl;
     hsl.saturation = hsl.lightness > 0.5 ? range / (2.0 - high - low) : range / (high + low);
-    if (high == first)
-        hsl.hue = (second - third) / range + (second < third ? 6.0 : 0.0);
-    else if (high == second)
-        hsl.hue = (third - first) / range + 2.0;
-    else
-        hsl.hue = (first - second) / range + 4.0;
+    if (high == first) hsl.hue = (second - third) / range + (second < third ? 6.0 : 0.0);
+    else if (high == second) hsl.hue = (third - first) / range + 2.0;
+    else hsl.hue = (first - second) / range + 4.0;
     hsl.hue *= 60.0;
     return hsl;
 }
@@ -40,14 +37,10 @@ Hsl ToHsl(double first, double second, double third)
 double HueToChannel(double p, double q, double hue)
 {
     hue = std::fmod(hue, 360.0);
-    if (hue < 0.0)
-        hue += 360.0;
-    if (hue < 60.0)
-        return p + (q - p) * hue / 60.0;
-    if (hue < 180.0)
-        return q;
-    if (hue < 240.0)
-        return p + (q - p) * (240.0 - hue) / 60.0;
+    if (hue < 0.0) hue += 360.0;
+    if (hue < 60.0) return p + (q - p) * hue / 60.0;
+    if (hue < 180.0) return q;
+    if (hue < 240.0) return p + (q - p) * (240.0 - hue) / 60.0;
     return p;
 }
 
@@ -60,13 +53,11 @@ DWORD ToByte(double channel)
 
 DWORD CRenderEngine::AdjustColor(DWORD color, short hue, short saturation, short lightness)
 {
-    if (hue == 180 && saturation == 100 && lightness == 100)
-        return color;
+    if (hue == 180 && saturation == 100 && lightness == 100) return color;
     // The lowest byte is the first channel and comes back in place.
     Hsl hsl = ToHsl((color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
     hsl.hue += hue - 180;
-    if (hsl.hue <= 0.0)
-        hsl.hue += 360.0;
+    if (hsl.hue <= 0.0) hsl.hue += 360.0;
     hsl.saturation = Clamp01(hsl.saturation * saturation / 100.0);
     hsl.lightness = Clamp01(hsl.lightness * lightness / 100.0);
     const double q = hsl.lightness < 0.5 ? hsl.lightness * (1.0 + hsl.saturation)

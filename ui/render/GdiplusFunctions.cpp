@@ -3,8 +3,7 @@
 namespace Veneer {
 namespace {
 
-template <typename Function>
-bool LookUp(HMODULE module, const char* name, Function& function)
+template <typename Function> bool LookUp(HMODULE module, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
     return function != nullptr;
@@ -23,8 +22,7 @@ bool LookUpAll(HMODULE module, TGdiplusFunctions& f)
            LookUp(module, "GdipSetStringFormatLineAlign", f.setStringFormatLineAlign) &&
            LookUp(module, "GdipDeleteStringFormat", f.deleteStringFormat) &&
            LookUp(module, "GdipCreateLineBrush", f.createLineBrush) &&
-           LookUp(module, "GdipDeleteBrush", f.deleteBrush) &&
-           LookUp(module, "GdipDrawString", f.drawString);
+           LookUp(module, "GdipDeleteBrush", f.deleteBrush) && LookUp(module, "GdipDrawString", f.drawString);
 }
 
 const TGdiplusFunctions* LoadAndStart()

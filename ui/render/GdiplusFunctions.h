@@ -4,12 +4,13 @@
 // GDI+, and one that does pays for it then rather than at start-up.
 #include "ui/base/UiBase.h"
 
-#include <objbase.h>  // types the GDI+ headers expect from the full <windows.h>
+#include <objbase.h> // types the GDI+ headers expect from the full <windows.h>
 #include <gdiplus.h>
 
 namespace Veneer {
 
-struct TGdiplusFunctions {
+struct TGdiplusFunctions
+{
     decltype(&Gdiplus::DllExports::GdipCreateFromHDC) createFromHDC = nullptr;
     decltype(&Gdiplus::DllExports::GdipDeleteGraphics) deleteGraphics = nullptr;
     decltype(&Gdiplus::DllExports::GdipSetTextRenderingHint) setTextRenderingHint = nullptr;

@@ -33,15 +33,13 @@ bool IsEscape(const wchar_t* p)
 
 const wchar_t* FindCloser(const wchar_t* p)
 {
-    while (*p != L'\0' && !IsCloser(*p))
-        ++p;
+    while (*p != L'\0' && !IsCloser(*p)) ++p;
     return *p == L'\0' ? nullptr : p;
 }
 
 bool IsOpenTag(const wchar_t* p)
 {
-    if (!IsOpener(p[0]) || !IsTagLetter(p[1]))
-        return false;
+    if (!IsOpener(p[0]) || !IsTagLetter(p[1])) return false;
     return IsCloser(p[2]) || (p[2] == L' ' && FindCloser(p + 3) != nullptr);
 }
 
@@ -52,8 +50,7 @@ bool IsCloseTag(const wchar_t* p)
 
 bool IsMarkup(const wchar_t* p, bool raw)
 {
-    if (raw)
-        return IsRawEnd(p);
+    if (raw) return IsRawEnd(p);
     return IsEscape(p) || IsOpenTag(p) || IsCloseTag(p);
 }
 
@@ -76,11 +73,9 @@ THtmlToken ReadOpenTag(const wchar_t* p)
 {
     const wchar_t* closer = IsCloser(p[2]) ? p + 2 : FindCloser(p + 3);
     const wchar_t* first = p + 2;
-    while (first < closer && *first == L' ')
-        ++first;
+    while (first < closer && *first == L' ') ++first;
     const wchar_t* last = closer;
-    while (last > first && last[-1] == L' ')
-        --last;
+    while (last > first && last[-1] == L' ') --last;
     THtmlToken token = Token(HtmlTokenKind::OpenTag, first, static_cast<int>(last - first), closer + 1);
     token.tag = p[1];
     return token;
@@ -109,19 +104,14 @@ THtmlToken ReadHtmlToken(const wchar_t* p, bool raw)
     default:
         break;
     }
-    if (raw && IsRawEnd(p))
-        return ReadCloseTag(p);
+    if (raw && IsRawEnd(p)) return ReadCloseTag(p);
     if (!raw) {
-        if (IsEscape(p))
-            return Token(HtmlTokenKind::Text, p + 1, 1, p + 3);
-        if (IsOpenTag(p))
-            return ReadOpenTag(p);
-        if (IsCloseTag(p))
-            return ReadCloseTag(p);
+        if (IsEscape(p)) return Token(HtmlTokenKind::Text, p + 1, 1, p + 3);
+        if (IsOpenTag(p)) return ReadOpenTag(p);
+        if (IsCloseTag(p)) return ReadCloseTag(p);
     }
     const wchar_t* end = p + 1;
-    while (!EndsRun(end, raw))
-        ++end;
+    while (!EndsRun(end, raw)) ++end;
     return Token(HtmlTokenKind::Text, p, static_cast<int>(end - p), end);
 }
 

@@ -16,10 +16,11 @@ namespace {
 class CClipToRect
 {
 public:
-    CClipToRect(HDC dc, const RECT& rc) : m_dc(dc), m_saved(CreateRectRgn(0, 0, 0, 0))
+    CClipToRect(HDC dc, const RECT& rc)
+        : m_dc(dc),
+          m_saved(CreateRectRgn(0, 0, 0, 0))
     {
-        if (m_saved)
-            m_hadClip = GetClipRgn(dc, m_saved.Get()) == 1;
+        if (m_saved) m_hadClip = GetClipRgn(dc, m_saved.Get()) == 1;
         IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
     }
     ~CClipToRect() { SelectClipRgn(m_dc, m_hadClip ? m_saved.Get() : nullptr); }
@@ -54,12 +55,9 @@ void NarrowToText(HDC dc, CPaintManagerUI* manager, RECT& rc, const wchar_t* tex
         }
     }
     const LONG spare = rc.bottom - rc.top - height;
-    if (spare <= 0)
-        return;
-    if ((style & DT_VCENTER) != 0)
-        rc.top += spare / 2;
-    else if ((style & DT_BOTTOM) != 0)
-        rc.top = rc.bottom - height;
+    if (spare <= 0) return;
+    if ((style & DT_VCENTER) != 0) rc.top += spare / 2;
+    else if ((style & DT_BOTTOM) != 0) rc.top = rc.bottom - height;
     rc.bottom = rc.top + height;
 }
 
@@ -75,8 +73,7 @@ void CRenderEngine::DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& rc, con
         links.capacity = linkCount;
     }
     linkCount = 0;
-    if (text == nullptr || manager == nullptr || IsRectEmpty(&rc))
-        return;
+    if (text == nullptr || manager == nullptr || IsRectEmpty(&rc)) return;
     const CSelectObject selectFont(dc, manager->GetDefaultFontInfo()->hFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ArgbToColorRef(color));
@@ -85,8 +82,7 @@ void CRenderEngine::DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& rc, con
         CHtmlTextLayout layout(dc, manager, rc, color, style, links);
         layout.Run(text);
         rc.bottom = layout.Bottom();
-        if (layout.Right() < rc.right)
-            rc.right = layout.Right();
+        if (layout.Right() < rc.right) rc.right = layout.Right();
     } else {
         const CClipToRect clip(dc, rc);
         if ((style & (DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM)) != 0)

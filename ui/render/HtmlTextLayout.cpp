@@ -27,8 +27,7 @@ bool IsDigit(wchar_t ch)
 int WordBreak(const wchar_t* text, int fit)
 {
     for (int i = fit; i > 0; --i) {
-        if (!IsAsciiLetter(text[i - 1]))
-            return i;
+        if (!IsAsciiLetter(text[i - 1])) return i;
     }
     return 0;
 }
@@ -53,14 +52,14 @@ const LONG kFarBelow = 1 << 30;
 DWORD ReadColor(const CUiString& args)
 {
     const wchar_t* p = args;
-    if (*p == L'#')
-        ++p;
+    if (*p == L'#') ++p;
     return wcstoul(p, nullptr, 16);
 }
 
 // The picture tag's arguments: an image name or descriptor, then an
 // optional frame count and frame index.
-struct TInlineImage {
+struct TInlineImage
+{
     CUiString name;
     CUiString resType;
     int count = 1;
@@ -72,8 +71,7 @@ TInlineImage ReadInlineImage(const CUiString& args)
     // A descriptor ends at its last apostrophe, a bare name at a space.
     int split = args.ReverseFind(L'\'');
     split = split >= 0 ? split + 1 : args.Find(L' ');
-    if (split < 0)
-        split = args.GetLength();
+    if (split < 0) split = args.GetLength();
     const CUiString descriptorText = args.Left(split);
     const RECT none = {};
     TImageDescriptor descriptor = InitialImageDescriptor(none, descriptorText);
@@ -84,19 +82,16 @@ TInlineImage ReadInlineImage(const CUiString& args)
     const CUiString numbers = args.Mid(split);
     wchar_t* end = nullptr;
     const long count = wcstol(numbers, &end, 10);
-    if (end != numbers.GetData())
-        image.count = count < 1 ? 1 : static_cast<int>(count);
+    if (end != numbers.GetData()) image.count = count < 1 ? 1 : static_cast<int>(count);
     const long index = wcstol(end, nullptr, 10);
-    if (index >= 0 && index < image.count)
-        image.index = static_cast<int>(index);
+    if (index >= 0 && index < image.count) image.index = static_cast<int>(index);
     return image;
 }
 
 bool IsStyleWord(const wchar_t* word, int length)
 {
     for (const wchar_t* style : {L"bold", L"underline", L"italic"}) {
-        if (static_cast<int>(wcslen(style)) == length && _wcsnicmp(word, style, length) == 0)
-            return true;
+        if (static_cast<int>(wcslen(style)) == length && _wcsnicmp(word, style, length) == 0) return true;
     }
     return false;
 }
@@ -109,14 +104,11 @@ int FaceNameLength(const CUiString& args)
     const wchar_t* end = text;
     for (const wchar_t* word = text; *word != L'\0';) {
         const wchar_t* wordEnd = word;
-        while (*wordEnd != L'\0' && *wordEnd != L' ')
-            ++wordEnd;
-        if (word != text && (IsDigit(*word) || IsStyleWord(word, static_cast<int>(wordEnd - word))))
-            break;
+        while (*wordEnd != L'\0' && *wordEnd != L' ') ++wordEnd;
+        if (word != text && (IsDigit(*word) || IsStyleWord(word, static_cast<int>(wordEnd - word)))) break;
         end = wordEnd;
         word = wordEnd;
-        while (*word == L' ')
-            ++word;
+        while (*word == L' ') ++word;
     }
     return static_cast<int>(end - text);
 }
@@ -125,10 +117,23 @@ int FaceNameLength(const CUiString& args)
 
 CHtmlTextLayout::CHtmlTextLayout(HDC dc, CPaintManagerUI* manager, const RECT& rc, DWORD color, unsigned style,
                                  THtmlLinks& links)
-    : m_dc(dc), m_manager(manager), m_rc(rc), m_color(color), m_style(style),
-      m_measureOnly((style & DT_CALCRECT) != 0), m_links(links), m_hoverKnown(false), m_p(nullptr),
-      m_x(rc.left), m_metrics(), m_raw(false), m_selected(false), m_inLink(false), m_openLink(-1),
-      m_bottom(rc.top), m_right(rc.left)
+    : m_dc(dc),
+      m_manager(manager),
+      m_rc(rc),
+      m_color(color),
+      m_style(style),
+      m_measureOnly((style & DT_CALCRECT) != 0),
+      m_links(links),
+      m_hoverKnown(false),
+      m_p(nullptr),
+      m_x(rc.left),
+      m_metrics(),
+      m_raw(false),
+      m_selected(false),
+      m_inLink(false),
+      m_openLink(-1),
+      m_bottom(rc.top),
+      m_right(rc.left)
 {
     // The arrays still hold the links of the previous paint.
     const POINT mouse = manager->GetMousePos();
@@ -152,12 +157,10 @@ void CHtmlTextLayout::Run(const wchar_t* text)
     m_p = text;
     LONG top = m_rc.top;
     for (;;) {
-        if ((!m_measureOnly && top >= m_rc.bottom) || top - m_rc.top > kFarBelow)
-            return;
+        if ((!m_measureOnly && top >= m_rc.bottom) || top - m_rc.top > kFarBelow) return;
         const bool more = LayOutLine(top);
         top += m_line.height;
-        if (!more || (m_style & DT_SINGLELINE) != 0)
-            return;
+        if (!more || (m_style & DT_SINGLELINE) != 0) return;
     }
 }
 
@@ -169,8 +172,7 @@ bool CHtmlTextLayout::LayOutLine(LONG top)
     m_x = m_rc.left;
     m_pieces.clear();
     m_lineLinks.clear();
-    if (m_inLink)
-        ContinueLink();
+    if (m_inLink) ContinueLink();
     bool more = true;
     while (!m_line.full) {
         const THtmlToken token = ReadHtmlToken(m_p, m_raw);
@@ -216,8 +218,7 @@ void CHtmlTextLayout::TakeRun(const THtmlToken& token)
     if (size.cx <= room) {
         AddText(token.text, token.length, size.cx, false);
         m_p = token.next;
-        if (m_x >= m_rc.right)
-            m_line.full = true;
+        if (m_x >= m_rc.right) m_line.full = true;
         return;
     }
     if (token.kind == HtmlTokenKind::Space) {
@@ -241,11 +242,9 @@ void CHtmlTextLayout::TakeCutRun(const THtmlToken& token, LONG room)
         // A word that has no break in the part that fits moves whole to the
         // next line, unless it starts the line.
         cut = WordBreak(token.text, fit);
-        if (cut == 0 && m_line.empty)
-            cut = fit;
+        if (cut == 0 && m_line.empty) cut = fit;
     }
-    if (cut == 0 && m_line.empty)
-        cut = 1;
+    if (cut == 0 && m_line.empty) cut = 1;
     // The ellipsis replaces the last two characters that would have shown.
     const int shown = (m_style & DT_END_ELLIPSIS) != 0 ? (cut > 2 ? cut - 2 : 0) : cut;
     if (shown > 0) {
@@ -256,10 +255,8 @@ void CHtmlTextLayout::TakeCutRun(const THtmlToken& token, LONG room)
         GetTextExtentPoint32W(m_dc, L"...", 3, &size);
         AddText(L"...", 3, size.cx, true);
     }
-    if (cut >= token.length)
-        m_p = token.next;
-    else if (cut > 0)
-        m_p = token.text + cut;
+    if (cut >= token.length) m_p = token.next;
+    else if (cut > 0) m_p = token.text + cut;
     m_line.full = true;
 }
 
@@ -288,12 +285,10 @@ void CHtmlTextLayout::TakeOpenTag(const THtmlToken& token)
         PushFont(StyledFont(current->bold, current->underline, true));
         break;
     case L'n':
-        if ((m_style & DT_SINGLELINE) == 0)
-            m_line.full = true;
+        if ((m_style & DT_SINGLELINE) == 0) m_line.full = true;
         break;
     case L'p':
-        if (EndLineBeforeParagraph())
-            return;
+        if (EndLineBeforeParagraph()) return;
         m_spacings.push_back(ReadPixels(args));
         Raise(TextHeight());
         break;
@@ -308,8 +303,7 @@ void CHtmlTextLayout::TakeOpenTag(const THtmlToken& token)
         break;
     case L'x':
         MoveTo(m_x + ReadPixels(args));
-        if (m_x >= m_rc.right)
-            m_line.full = true;
+        if (m_x >= m_rc.right) m_line.full = true;
         break;
     case L'y':
         m_line.height = ReadPixels(args);
@@ -324,12 +318,10 @@ void CHtmlTextLayout::TakeCloseTag(const THtmlToken& token)
 {
     switch (token.tag) {
     case L'a':
-        if (m_inLink)
-            EndLinkPart();
+        if (m_inLink) EndLinkPart();
         m_inLink = false;
         m_openLink = -1;
-        if (!m_colors.empty())
-            m_colors.pop_back();
+        if (!m_colors.empty()) m_colors.pop_back();
         PopFont();
         break;
     case L'b':
@@ -339,14 +331,11 @@ void CHtmlTextLayout::TakeCloseTag(const THtmlToken& token)
         PopFont();
         break;
     case L'c':
-        if (!m_colors.empty())
-            m_colors.pop_back();
+        if (!m_colors.empty()) m_colors.pop_back();
         break;
     case L'p':
-        if (EndLineBeforeParagraph())
-            return;
-        if (!m_spacings.empty())
-            m_spacings.pop_back();
+        if (EndLineBeforeParagraph()) return;
+        if (!m_spacings.empty()) m_spacings.pop_back();
         break;
     case L'r':
         m_raw = false;
@@ -362,8 +351,7 @@ void CHtmlTextLayout::TakeCloseTag(const THtmlToken& token)
 
 bool CHtmlTextLayout::EndLineBeforeParagraph()
 {
-    if (m_line.empty)
-        return false;
+    if (m_line.empty) return false;
     m_line.full = true;
     return true;
 }
@@ -371,8 +359,8 @@ bool CHtmlTextLayout::EndLineBeforeParagraph()
 void CHtmlTextLayout::TakeImage(const THtmlToken& token)
 {
     const TInlineImage wanted = ReadInlineImage(CUiString(token.text, token.length));
-    const TImageInfo* image = m_manager->GetImageEx(
-        wanted.name, wanted.resType.IsEmpty() ? nullptr : wanted.resType.GetData(), 0);
+    const TImageInfo* image =
+        m_manager->GetImageEx(wanted.name, wanted.resType.IsEmpty() ? nullptr : wanted.resType.GetData(), 0);
     const LONG frameWidth = image != nullptr ? image->nX / wanted.count : 0;
     if (frameWidth <= 0 || image->nY <= 0) {
         m_p = token.next;
@@ -392,24 +380,19 @@ void CHtmlTextLayout::TakeImage(const THtmlToken& token)
     MoveTo(m_x + frameWidth);
     m_line.empty = false;
     m_p = token.next;
-    if (m_x >= m_rc.right)
-        m_line.full = true;
+    if (m_x >= m_rc.right) m_line.full = true;
 }
 
 void CHtmlTextLayout::FinishLine()
 {
-    if (m_inLink)
-        EndLinkPart();
-    if (m_line.height == 0 && (m_line.full || !m_line.empty))
-        m_line.height = TextHeight();
+    if (m_inLink) EndLinkPart();
+    if (m_line.height == 0 && (m_line.full || !m_line.empty)) m_line.height = TextHeight();
     const LONG bottom = m_line.top + m_line.height;
     LONG shift = 0;
     const LONG room = m_rc.right - m_line.right;
     if ((m_style & DT_SINGLELINE) == 0 && room > 0) {
-        if ((m_style & DT_CENTER) != 0)
-            shift = room / 2;
-        else if ((m_style & DT_RIGHT) != 0)
-            shift = room;
+        if ((m_style & DT_CENTER) != 0) shift = room / 2;
+        else if ((m_style & DT_RIGHT) != 0) shift = room;
     }
     for (int index : m_lineLinks) {
         RECT& rect = m_links.rects[index];
@@ -418,12 +401,9 @@ void CHtmlTextLayout::FinishLine()
         rect.left += shift;
         rect.right += shift;
     }
-    if (!m_measureOnly)
-        DrawPieces(shift);
-    if (bottom > m_bottom)
-        m_bottom = bottom;
-    if (m_line.right > m_right)
-        m_right = m_line.right;
+    if (!m_measureOnly) DrawPieces(shift);
+    if (bottom > m_bottom) m_bottom = bottom;
+    if (m_line.right > m_right) m_right = m_line.right;
 }
 
 // Text stands on the line's bottom; a picture too, or is centred in a
@@ -472,14 +452,12 @@ void CHtmlTextLayout::AddText(const wchar_t* text, int length, LONG width, bool 
 void CHtmlTextLayout::MoveTo(LONG x)
 {
     m_x = x;
-    if (x > m_line.right)
-        m_line.right = x;
+    if (x > m_line.right) m_line.right = x;
 }
 
 void CHtmlTextLayout::Raise(LONG height)
 {
-    if (height > m_line.height)
-        m_line.height = height;
+    if (height > m_line.height) m_line.height = height;
 }
 
 LONG CHtmlTextLayout::TextHeight() const
@@ -491,16 +469,14 @@ LONG CHtmlTextLayout::TextHeight() const
 // over at the previous paint) and the underlined variant of the font.
 void CHtmlTextLayout::StartLink(const CUiString& text)
 {
-    if (m_inLink)
-        EndLinkPart();
+    if (m_inLink) EndLinkPart();
     const bool hover = m_hoverKnown && text == m_hoverText;
     m_colors.push_back(hover ? m_manager->GetDefaultLinkHoverFontColor() : m_manager->GetDefaultLinkFontColor());
     const TFontInfo* current = CurrentFont().info;
     PushFont(StyledFont(current->bold, true, current->italic));
     m_inLink = true;
     m_openLink = -1;
-    if (m_links.count >= m_links.capacity)
-        return;
+    if (m_links.count >= m_links.capacity) return;
     m_openLink = m_links.count++;
     m_links.texts[m_openLink] = text;
     m_links.rects[m_openLink] = RECT{m_x, m_line.top, m_x, m_line.top};
@@ -512,8 +488,7 @@ void CHtmlTextLayout::StartLink(const CUiString& text)
 // line), whose entry is simply moved down.
 void CHtmlTextLayout::ContinueLink()
 {
-    if (m_openLink < 0)
-        return;
+    if (m_openLink < 0) return;
     const RECT& before = m_links.rects[m_openLink];
     if (before.right > before.left) {
         if (m_links.count >= m_links.capacity) {
@@ -530,8 +505,7 @@ void CHtmlTextLayout::ContinueLink()
 
 void CHtmlTextLayout::EndLinkPart()
 {
-    if (m_openLink >= 0)
-        m_links.rects[m_openLink].right = m_x < m_rc.right ? m_x : m_rc.right;
+    if (m_openLink >= 0) m_links.rects[m_openLink].right = m_x < m_rc.right ? m_x : m_rc.right;
 }
 
 const CHtmlTextLayout::Font& CHtmlTextLayout::CurrentFont() const
@@ -547,8 +521,7 @@ void CHtmlTextLayout::PushFont(const Font& font)
 
 void CHtmlTextLayout::PopFont()
 {
-    if (!m_fonts.empty())
-        m_fonts.pop_back();
+    if (!m_fonts.empty()) m_fonts.pop_back();
     SelectCurrentFont();
 }
 
@@ -564,13 +537,10 @@ CHtmlTextLayout::Font CHtmlTextLayout::StyledFont(bool bold, bool underline, boo
 {
     const Font& current = CurrentFont();
     const TFontInfo* info = current.info;
-    if (info->bold == bold && info->underline == underline && info->italic == italic)
-        return current;
+    if (info->bold == bold && info->underline == underline && info->italic == italic) return current;
     HFONT font = m_manager->GetFont(info->faceName, info->size, bold, underline, italic);
-    if (font == nullptr)
-        font = m_manager->AddFont(info->faceName, info->size, bold, underline, italic);
-    if (font == nullptr)
-        return current;
+    if (font == nullptr) font = m_manager->AddFont(info->faceName, info->size, bold, underline, italic);
+    if (font == nullptr) return current;
     return Font{font, m_manager->GetFontInfo(font)};
 }
 
@@ -580,8 +550,7 @@ CHtmlTextLayout::Font CHtmlTextLayout::StyledFont(bool bold, bool underline, boo
 CHtmlTextLayout::Font CHtmlTextLayout::NamedFont(const wchar_t* args, int length)
 {
     const CUiString text(args, length);
-    if (text.IsEmpty())
-        return CurrentFont();
+    if (text.IsEmpty()) return CurrentFont();
     if (IsDigit(text[0])) {
         const int index = static_cast<int>(ReadNumber(text));
         return Font{m_manager->GetFont(index), m_manager->GetFontInfo(index)};
@@ -589,8 +558,7 @@ CHtmlTextLayout::Font CHtmlTextLayout::NamedFont(const wchar_t* args, int length
     const int nameEnd = FaceNameLength(text);
     const CUiString face = text.Left(nameEnd);
     const wchar_t* p = text.GetData() + nameEnd;
-    while (*p == L' ')
-        ++p;
+    while (*p == L' ') ++p;
     int size = 10;
     if (IsDigit(*p)) {
         wchar_t* end = nullptr;
@@ -603,10 +571,8 @@ CHtmlTextLayout::Font CHtmlTextLayout::NamedFont(const wchar_t* args, int length
     const bool underline = styles.Find(L"underline") >= 0;
     const bool italic = styles.Find(L"italic") >= 0;
     HFONT font = m_manager->GetFont(face, size, bold, underline, italic);
-    if (font == nullptr)
-        font = m_manager->AddFont(face, size, bold, underline, italic);
-    if (font == nullptr)
-        return CurrentFont();
+    if (font == nullptr) font = m_manager->AddFont(face, size, bold, underline, italic);
+    if (font == nullptr) return CurrentFont();
     return Font{font, m_manager->GetFontInfo(font)};
 }
 

@@ -14,7 +14,8 @@ struct TFontInfo;
 
 // The caller's arrays that receive the links met; on entry they still hold
 // the links of the previous paint.
-struct THtmlLinks {
+struct THtmlLinks
+{
     RECT* rects = nullptr;
     CUiString* texts = nullptr;
     int capacity = 0;
@@ -28,8 +29,7 @@ public:
     // aligned on its own), DT_WORDBREAK, DT_SINGLELINE, DT_END_ELLIPSIS and
     // DT_CALCRECT (measure only). Fonts are selected into dc as the text
     // needs them; the caller restores its own.
-    CHtmlTextLayout(HDC dc, CPaintManagerUI* manager, const RECT& rc, DWORD color, unsigned style,
-                    THtmlLinks& links);
+    CHtmlTextLayout(HDC dc, CPaintManagerUI* manager, const RECT& rc, DWORD color, unsigned style, THtmlLinks& links);
     CHtmlTextLayout(const CHtmlTextLayout&) = delete;
     CHtmlTextLayout& operator=(const CHtmlTextLayout&) = delete;
 
@@ -41,30 +41,33 @@ public:
     LONG Right() const { return m_right; }
 
 private:
-    struct Font {
+    struct Font
+    {
         HFONT font;
         const TFontInfo* info;
     };
 
     // What a line is made of, drawn once the line's height is known.
-    struct Piece {
+    struct Piece
+    {
         LONG x;
-        const wchar_t* text;  // null for a picture
+        const wchar_t* text; // null for a picture
         int length;
         HFONT font;
-        LONG fontHeight;  // height plus external leading
+        LONG fontHeight; // height plus external leading
         COLORREF color;
         bool selected;
-        bool atTop;  // the ellipsis hangs from the top of the line
+        bool atTop; // the ellipsis hangs from the top of the line
         HBITMAP bitmap;
         RECT source;
         bool alpha;
     };
 
-    struct Line {
+    struct Line
+    {
         LONG top = 0;
-        LONG height = 0;  // 0 until something gives the line a height
-        LONG right = 0;   // furthest position reached
+        LONG height = 0; // 0 until something gives the line a height
+        LONG right = 0;  // furthest position reached
         bool empty = true;
         bool full = false;
     };
@@ -127,7 +130,7 @@ private:
     bool m_raw;
     bool m_selected;
     bool m_inLink;
-    int m_openLink;  // entry of the link being laid out, -1 when none
+    int m_openLink; // entry of the link being laid out, -1 when none
 
     LONG m_bottom;
     LONG m_right;

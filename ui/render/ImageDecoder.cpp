@@ -11,13 +11,15 @@
 namespace Veneer {
 namespace {
 
-struct StbPixelsDeleter {
+struct StbPixelsDeleter
+{
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
 using StbPixels = std::unique_ptr<stbi_uc, StbPixelsDeleter>;
 
-struct DecodedPixels {
-    StbPixels rgba;  // 4 bytes per pixel, red first, rows top to bottom
+struct DecodedPixels
+{
+    StbPixels rgba; // 4 bytes per pixel, red first, rows top to bottom
     int width = 0;
     int height = 0;
 };
@@ -36,16 +38,15 @@ bool IsWithinBounds(int width, int height)
 DecodedPixels DecodeRgba(const void* data, size_t size)
 {
     DecodedPixels decoded;
-    if (data == nullptr || size == 0 || size > INT_MAX)
-        return decoded;
+    if (data == nullptr || size == 0 || size > INT_MAX) return decoded;
     // The header alone tells the dimensions the picture claims.
     int channelsInFile = 0;
     if (!stbi_info_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &decoded.width,
                                &decoded.height, &channelsInFile) ||
         !IsWithinBounds(decoded.width, decoded.height))
         return decoded;
-    decoded.rgba.reset(stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size),
-                                             &decoded.width, &decoded.height, &channelsInFile, 4));
+    decoded.rgba.reset(stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &decoded.width,
+                                             &decoded.height, &channelsInFile, 4));
     return decoded;
 }
 
@@ -83,15 +84,12 @@ bool ConvertPixels(const stbi_uc* rgba, size_t count, DWORD mask, BYTE* bgra)
 TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
 {
     const DecodedPixels decoded = DecodeRgba(data, size);
-    if (!decoded.rgba || !IsWithinBounds(decoded.width, decoded.height))
-        return nullptr;
+    if (!decoded.rgba || !IsWithinBounds(decoded.width, decoded.height)) return nullptr;
     DWORD* bits = nullptr;
     CBitmap bitmap(CreateTopDownDib(decoded.width, decoded.height, &bits));
-    if (!bitmap)
-        return nullptr;
+    if (!bitmap) return nullptr;
     auto* image = bits != nullptr ? new (std::nothrow) TImageInfo : nullptr;
-    if (image == nullptr)
-        return nullptr;
+    if (image == nullptr) return nullptr;
     const size_t pixelCount = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
     image->hBitmap = bitmap.Detach();
     image->nX = decoded.width;
@@ -104,10 +102,8 @@ TImageInfo* DecodeImage(const void* data, size_t size, DWORD mask)
 // and frees them then needs nothing of the icon conversion, nor GDI+.
 void CRenderEngine::FreeImage(const TImageInfo* image)
 {
-    if (image == nullptr)
-        return;
-    if (image->hBitmap != nullptr)
-        DeleteObject(image->hBitmap);
+    if (image == nullptr) return;
+    if (image->hBitmap != nullptr) DeleteObject(image->hBitmap);
     delete image;
 }
 

@@ -12,17 +12,14 @@ bool IsBlank(wchar_t ch)
 
 const wchar_t* SkipBlanks(const wchar_t* p)
 {
-    while (IsBlank(*p))
-        p = CharNextW(p);
+    while (IsBlank(*p)) p = CharNextW(p);
     return p;
 }
 
 LONG ClampToLong(long long value)
 {
-    if (value > 0x7FFFFFFFLL)
-        return 0x7FFFFFFF;
-    if (value < -0x7FFFFFFFLL - 1)
-        return -0x7FFFFFFF - 1;
+    if (value > 0x7FFFFFFFLL) return 0x7FFFFFFF;
+    if (value < -0x7FFFFFFFLL - 1) return -0x7FFFFFFF - 1;
     return static_cast<LONG>(value);
 }
 
@@ -35,8 +32,7 @@ RECT ReadFourNumbers(const wchar_t* value)
     for (LONG& number : numbers) {
         wchar_t* end = nullptr;
         number = wcstol(p, &end, 10);
-        if (*end == L'\0')
-            break;
+        if (*end == L'\0') break;
         p = end + 1;
     }
     return RECT{numbers[0], numbers[1], numbers[2], numbers[3]};
@@ -49,25 +45,21 @@ RECT RelativeDest(const wchar_t* value, const RECT& item)
                  ClampToLong(static_cast<long long>(item.top) + offsets.top),
                  ClampToLong(static_cast<long long>(item.left) + offsets.right),
                  ClampToLong(static_cast<long long>(item.top) + offsets.bottom)};
-    if (dest.right > item.right)
-        dest.right = item.right;
-    if (dest.bottom > item.bottom)
-        dest.bottom = item.bottom;
+    if (dest.right > item.right) dest.right = item.right;
+    if (dest.bottom > item.bottom) dest.bottom = item.bottom;
     return dest;
 }
 
 DWORD ReadColor(const wchar_t* value)
 {
-    if (*value == L'#')
-        ++value;
+    if (*value == L'#') ++value;
     return wcstoul(value, nullptr, 16);
 }
 
 // A key that names a picture finishes the one named before it, if any.
 void StartImage(TImageDescriptor& descriptor, const ImageDescriptorSink& pending)
 {
-    if (descriptor.imageCount > 0)
-        pending(descriptor);
+    if (descriptor.imageCount > 0) pending(descriptor);
 }
 
 void ApplyKey(const CUiString& key, const CUiString& value, const RECT& item, TImageDescriptor& descriptor,
@@ -108,8 +100,7 @@ void ApplyKey(const CUiString& key, const CUiString& value, const RECT& item, TI
 TImageDescriptor InitialImageDescriptor(const RECT& item, const wchar_t* image)
 {
     TImageDescriptor descriptor;
-    if (image != nullptr)
-        descriptor.name = image;
+    if (image != nullptr) descriptor.name = image;
     descriptor.dest = item;
     return descriptor;
 }
@@ -118,34 +109,25 @@ void ScanImageDescriptor(const wchar_t* text, const RECT& item, TImageDescriptor
                          const ImageDescriptorSink& pending)
 {
     descriptor.imageCount = 0;
-    if (text == nullptr)
-        return;
+    if (text == nullptr) return;
     const wchar_t* p = text;
     for (;;) {
         p = SkipBlanks(p);
-        if (*p == L'\0')
-            return;
+        if (*p == L'\0') return;
         const wchar_t* key = p;
-        while (*p != L'\0' && *p != L'=' && !IsBlank(*p))
-            p = CharNextW(p);
+        while (*p != L'\0' && *p != L'=' && !IsBlank(*p)) p = CharNextW(p);
         const CUiString keyText(key, static_cast<int>(p - key));
         p = SkipBlanks(p);
-        if (*p != L'=')
-            return;
+        if (*p != L'=') return;
         p = SkipBlanks(p + 1);
-        if (*p != L'\'')
-            return;
+        if (*p != L'\'') return;
         const wchar_t* value = ++p;
-        while (*p != L'\0' && *p != L'\'')
-            p = CharNextW(p);
-        if (*p != L'\'')
-            return;
+        while (*p != L'\0' && *p != L'\'') p = CharNextW(p);
+        if (*p != L'\'') return;
         const CUiString valueText(value, static_cast<int>(p - value));
-        if (!valueText.IsEmpty())
-            ApplyKey(keyText, valueText, item, descriptor, pending);
+        if (!valueText.IsEmpty()) ApplyKey(keyText, valueText, item, descriptor, pending);
         // Only a plain space lets the list go on.
-        if (*++p != L' ')
-            return;
+        if (*++p != L' ') return;
     }
 }
 

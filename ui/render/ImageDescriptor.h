@@ -9,18 +9,19 @@ namespace Veneer {
 
 // Everything a descriptor has said so far. Only the name and resource type
 // change from one picture to the next; the other settings carry over.
-struct TImageDescriptor {
+struct TImageDescriptor
+{
     CUiString name;
     CUiString resType;
-    RECT dest = {};     // device coordinates
-    RECT source = {};   // bitmap pixels; all zero means the whole bitmap
+    RECT dest = {};   // device coordinates
+    RECT source = {}; // bitmap pixels; all zero means the whole bitmap
     RECT corner = {};
     DWORD mask = 0;
     BYTE fade = 255;
     bool hole = false;
     bool xtiled = false;
     bool ytiled = false;
-    int imageCount = 0;  // "file" and "restype" keys seen in the current text
+    int imageCount = 0; // "file" and "restype" keys seen in the current text
 };
 
 // Receives a picture the descriptor has finished with, because a later key

@@ -28,12 +28,10 @@ class CPictureDc
 public:
     CPictureDc(HDC target, HBITMAP bitmap)
     {
-        if (!t_pictureDc)
-            t_pictureDc = CDc::CompatibleWith(nullptr);
+        if (!t_pictureDc) t_pictureDc = CDc::CompatibleWith(nullptr);
         if (t_pictureDc) {
             m_shared.emplace(t_pictureDc.Get(), bitmap);
-            if (m_shared->Selected())
-                return;
+            if (m_shared->Selected()) return;
             m_shared.reset();
         }
         m_ownDc.emplace(target, bitmap);
@@ -80,14 +78,13 @@ void CopyParts(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, const RECT
     ForEachImagePart(layout, [&](const RECT& part, const RECT& partSource) {
         CUiRect dest = part;
         CUiRect source = partSource;
-        if (!Intersects(part, layout.visible) || !CutBlit(dest, source, shown))
-            return;
+        if (!Intersects(part, layout.visible) || !CutBlit(dest, source, shown)) return;
         if (SameSize(dest, source))
             BitBlt(dc, dest.left, dest.top, dest.GetWidth(), dest.GetHeight(), bitmapDc, source.left, source.top,
                    SRCCOPY);
         else
-            StretchBlt(dc, dest.left, dest.top, dest.GetWidth(), dest.GetHeight(), bitmapDc, source.left,
-                       source.top, source.GetWidth(), source.GetHeight(), SRCCOPY);
+            StretchBlt(dc, dest.left, dest.top, dest.GetWidth(), dest.GetHeight(), bitmapDc, source.left, source.top,
+                       source.GetWidth(), source.GetHeight(), SRCCOPY);
     });
 }
 
@@ -101,8 +98,7 @@ void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, cons
 {
     RECT painted;
     CUiRect visible;
-    if (!IntersectRect(&painted, &layout.dest, &layout.visible) || !IntersectRect(&visible, &painted, &shown))
-        return;
+    if (!IntersectRect(&painted, &layout.dest, &layout.visible) || !IntersectRect(&visible, &painted, &shown)) return;
     BitBlt(dc, visible.left, visible.top, visible.GetWidth(), visible.GetHeight(), bitmapDc,
            layout.source.left + visible.left - layout.dest.left, layout.source.top + visible.top - layout.dest.top,
            SRCCOPY);
@@ -114,17 +110,18 @@ void CopyVisibleArea(HDC dc, HDC bitmapDc, const TImagePartsLayout& layout, cons
 // whole text as a name; neither is a picture of its own. A failed attempt is
 // therefore judged by the next one: tried again under the same name, or
 // never named by a key, it is no failure.
-class CImageOutcome {
+class CImageOutcome
+{
 public:
-    explicit CImageOutcome(const CUiString& unnamed) : m_unnamed(unnamed) {}
+    explicit CImageOutcome(const CUiString& unnamed)
+        : m_unnamed(unnamed)
+    {}
 
     void Add(const CUiString& name, bool had)
     {
-        if (m_pending && name != m_failed && m_failed != m_unnamed)
-            m_missing = true;
+        if (m_pending && name != m_failed && m_failed != m_unnamed) m_missing = true;
         m_pending = !had;
-        if (!had)
-            m_failed = name;
+        if (!had) m_failed = name;
     }
     bool Missing() const { return m_missing || m_pending; }
 
@@ -135,7 +132,8 @@ private:
     bool m_missing = false;
 };
 
-struct TImageTarget {
+struct TImageTarget
+{
     HDC dc;
     CPaintManagerUI* manager;
     const RECT& item;
@@ -148,21 +146,15 @@ struct TImageTarget {
 // the picture cannot be had.
 bool DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& descriptor)
 {
-    if (descriptor.name.IsEmpty())
-        return true;
+    if (descriptor.name.IsEmpty()) return true;
     const wchar_t* type = descriptor.resType.IsEmpty() ? nullptr : descriptor.resType.GetData();
     const TImageInfo* image = target.manager->GetImageEx(descriptor.name, type, descriptor.mask);
-    if (image == nullptr)
-        return false;
+    if (image == nullptr) return false;
     CUiRect source = descriptor.source;
-    if (source.IsNull())
-        source = RECT{0, 0, image->nX, image->nY};
-    if (source.right > image->nX)
-        source.right = image->nX;
-    if (source.bottom > image->nY)
-        source.bottom = image->nY;
-    if (!Intersects(descriptor.dest, target.item) || !Intersects(descriptor.dest, target.paint))
-        return true;
+    if (source.IsNull()) source = RECT{0, 0, image->nX, image->nY};
+    if (source.right > image->nX) source.right = image->nX;
+    if (source.bottom > image->nY) source.bottom = image->nY;
+    if (!Intersects(descriptor.dest, target.item) || !Intersects(descriptor.dest, target.paint)) return true;
     CRenderEngine::DrawImage(target.dc, image->hBitmap, descriptor.dest, target.paint, source, descriptor.corner,
                              image->alphaChannel, descriptor.fade, descriptor.hole, descriptor.xtiled,
                              descriptor.ytiled);
@@ -172,15 +164,12 @@ bool DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& desc
 } // namespace
 
 void CRenderEngine::DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RECT& paint, const RECT& source,
-                              const RECT& corner, bool alpha, unsigned char fade, bool hole, bool xtiled,
-                              bool ytiled)
+                              const RECT& corner, bool alpha, unsigned char fade, bool hole, bool xtiled, bool ytiled)
 {
     RECT shown;
-    if (dc == nullptr || bitmap == nullptr || !GetVisibleArea(dc, paint, shown))
-        return;
+    if (dc == nullptr || bitmap == nullptr || !GetVisibleArea(dc, paint, shown)) return;
     const CPictureDc bitmapDc(dc, bitmap);
-    if (bitmapDc.Get() == nullptr)
-        return;
+    if (bitmapDc.Get() == nullptr) return;
     const TImagePartsLayout layout = {dest, source, corner, hole, xtiled, ytiled, paint};
     const bool opaque = !alpha && fade == 255;
     // A copy at the picture's own size stretches nothing, so the target's
@@ -190,18 +179,15 @@ void CRenderEngine::DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RE
         return;
     }
     const int oldStretchMode = SetStretchBltMode(dc, HALFTONE);
-    if (opaque)
-        CopyParts(dc, bitmapDc.Get(), layout, shown);
-    else
-        BlendParts(dc, bitmapDc.Get(), layout, shown, alpha, fade);
+    if (opaque) CopyParts(dc, bitmapDc.Get(), layout, shown);
+    else BlendParts(dc, bitmapDc.Get(), layout, shown, alpha, fade);
     SetStretchBltMode(dc, oldStretchMode);
 }
 
 bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,
                                     const wchar_t* image, const wchar_t* modify)
 {
-    if (dc == nullptr || manager == nullptr)
-        return false;
+    if (dc == nullptr || manager == nullptr) return false;
     TImageDescriptor descriptor = InitialImageDescriptor(item, image);
     TImageTarget target = {dc, manager, item, paint, CImageOutcome(descriptor.name)};
     // One captured reference keeps the sink within std::function's own

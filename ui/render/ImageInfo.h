@@ -5,12 +5,13 @@
 
 namespace Veneer {
 
-struct UILIB_API TImageInfo {
+struct UILIB_API TImageInfo
+{
     // 32-bit top-down DIB section, bytes blue, green, red, alpha, with the
     // colour channels premultiplied by alpha (the form AlphaBlend wants).
     HBITMAP hBitmap = nullptr;
-    int nX = 0;  // width in pixels
-    int nY = 0;  // height in pixels
+    int nX = 0; // width in pixels
+    int nY = 0; // height in pixels
     // Some pixel is not fully opaque (or was removed by the mask), so the
     // picture must be alpha-blended rather than copied.
     bool alphaChannel = false;

@@ -22,14 +22,10 @@ Bytes ReadImageBytes(STRINGorID bitmap, const wchar_t* type)
 {
     Bytes bytes;
     const wchar_t* name = bitmap.m_lpstr;
-    if (type != nullptr)
-        ReadResourceBytes(CPaintManagerUI::GetResourceDll(), name, type, bytes);
-    if (IS_INTRESOURCE(name))
-        return bytes;
-    if (type == nullptr)
-        CResourceLocation::Process().Read(name, bytes);
-    if (bytes.empty())
-        ReadWholeFile(name, bytes);
+    if (type != nullptr) ReadResourceBytes(CPaintManagerUI::GetResourceDll(), name, type, bytes);
+    if (IS_INTRESOURCE(name)) return bytes;
+    if (type == nullptr) CResourceLocation::Process().Read(name, bytes);
+    if (bytes.empty()) ReadWholeFile(name, bytes);
     return bytes;
 }
 
@@ -38,13 +34,11 @@ Bytes ReadImageBytes(STRINGorID bitmap, const wchar_t* type)
 bool IconSize(HICON icon, SIZE& size)
 {
     ICONINFO info = {};
-    if (icon == nullptr || !GetIconInfo(icon, &info))
-        return false;
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return false;
     const CBitmap mask(info.hbmMask);
     const CBitmap colour(info.hbmColor);
     BITMAP bitmap = {};
-    if (!GetObjectW(colour ? colour.Get() : mask.Get(), sizeof(bitmap), &bitmap))
-        return false;
+    if (!GetObjectW(colour ? colour.Get() : mask.Get(), sizeof(bitmap), &bitmap)) return false;
     size = SIZE{bitmap.bmWidth, colour ? bitmap.bmHeight : bitmap.bmHeight / 2};
     return size.cx > 0 && size.cy > 0;
 }
@@ -58,8 +52,7 @@ int Channel(DWORD pixel, int shift)
 CBitmap DrawIconOver(HICON icon, const SIZE& size, DWORD background, DWORD** pixels)
 {
     CBitmap bitmap(CreateTopDownDib(size.cx, size.cy, pixels));
-    if (!bitmap)
-        return CBitmap();
+    if (!bitmap) return CBitmap();
     std::fill(*pixels, *pixels + static_cast<size_t>(size.cx) * size.cy, background);
     const CBitmapDc dc(nullptr, bitmap.Get());
     if (dc.Get() == nullptr || !DrawIconEx(dc.Get(), 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL))
@@ -73,8 +66,7 @@ CBitmap DrawIconOver(HICON icon, const SIZE& size, DWORD background, DWORD** pix
 TImageInfo* CRenderEngine::LoadImage(STRINGorID bitmap, const wchar_t* type, DWORD mask)
 {
     const Bytes bytes = ReadImageBytes(bitmap, type);
-    if (bytes.empty())
-        return nullptr;
+    if (bytes.empty()) return nullptr;
     return DecodeImage(bytes.data(), bytes.size(), mask);
 }
 
@@ -86,14 +78,12 @@ TImageInfo* CRenderEngine::LoadImage(STRINGorID bitmap, const wchar_t* type, DWO
 TImageInfo* CRenderEngine::LoadImageFromHICON(HICON icon)
 {
     SIZE size = {};
-    if (!IconSize(icon, size))
-        return nullptr;
+    if (!IconSize(icon, size)) return nullptr;
     DWORD* overBlack = nullptr;
     DWORD* overWhite = nullptr;
     CBitmap bitmap = DrawIconOver(icon, size, 0xFF000000, &overBlack);
     const CBitmap white = DrawIconOver(icon, size, 0xFFFFFFFF, &overWhite);
-    if (!bitmap || !white)
-        return nullptr;
+    if (!bitmap || !white) return nullptr;
     bool alpha = false;
     const size_t count = static_cast<size_t>(size.cx) * size.cy;
     for (size_t i = 0; i < count; ++i) {
@@ -110,8 +100,7 @@ TImageInfo* CRenderEngine::LoadImageFromHICON(HICON icon)
         alpha = alpha || opacity != 255;
     }
     auto* image = new (std::nothrow) TImageInfo;
-    if (image == nullptr)
-        return nullptr;
+    if (image == nullptr) return nullptr;
     image->hBitmap = bitmap.Detach();
     image->nX = size.cx;
     image->nY = size.cy;

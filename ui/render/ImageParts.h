@@ -6,11 +6,12 @@
 
 namespace Veneer {
 
-struct TImagePartsLayout {
+struct TImagePartsLayout
+{
     RECT dest;
-    RECT source;  // in bitmap pixels
-    RECT corner;  // left and right widths, top and bottom heights
-    bool hole;    // leave the middle out
+    RECT source; // in bitmap pixels
+    RECT corner; // left and right widths, top and bottom heights
+    bool hole;   // leave the middle out
     bool xtiled;
     bool ytiled;
     // Tiles that miss this area (the one being repainted) are not even
@@ -47,7 +48,8 @@ inline RECT Rect(long long left, long long top, long long right, long long botto
 
 // The span of tile starts, in one direction, whose tiles reach into
 // [from, to): from the tile that holds from (or the first) to before to.
-struct TTileSpan {
+struct TTileSpan
+{
     long long first;
     long long end;
 };
@@ -89,8 +91,7 @@ void ForEachMiddlePart(const RECT& middle, const RECT& visible, long long source
 // source would be empty or inverted (corners larger than the picture or the
 // destination) are left out rather than drawn mirrored, and so are parts too
 // large for a blit.
-template <class DrawPart>
-void ForEachImagePart(const TImagePartsLayout& layout, DrawPart&& draw)
+template <class DrawPart> void ForEachImagePart(const TImagePartsLayout& layout, DrawPart&& draw)
 {
     using imageparts::Rect;
     // 64-bit sums: skin-given rectangles may hold any int.
@@ -138,7 +139,8 @@ void ForEachImagePart(const TImagePartsLayout& layout, DrawPart&& draw)
         emit(Rect(innerLeft, innerBottom, innerRight, d.bottom),
              Rect(sourceInnerLeft, sourceBottomEdge, sourceInnerLeft + middleWidth, s.bottom));
     if (k.right > 0 && k.bottom > 0)
-        emit(Rect(innerRight, innerBottom, d.right, d.bottom), Rect(sourceRightEdge, sourceBottomEdge, s.right, s.bottom));
+        emit(Rect(innerRight, innerBottom, d.right, d.bottom),
+             Rect(sourceRightEdge, sourceBottomEdge, s.right, s.bottom));
 }
 
 } // namespace Veneer

@@ -43,12 +43,11 @@ TMsimg32Functions LookUpMsimg32Functions()
 {
     TMsimg32Functions functions;
     HMODULE module = GetModuleHandleW(L"msimg32.dll");
-    if (module == nullptr)
-        return functions;
-    functions.alphaBlend = reinterpret_cast<ALPHABLENDPROC>(
-        reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
-    functions.gradientFill = reinterpret_cast<GRADIENTFILLPROC>(
-        reinterpret_cast<void*>(GetProcAddress(module, "GradientFill")));
+    if (module == nullptr) return functions;
+    functions.alphaBlend =
+        reinterpret_cast<ALPHABLENDPROC>(reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
+    functions.gradientFill =
+        reinterpret_cast<GRADIENTFILLPROC>(reinterpret_cast<void*>(GetProcAddress(module, "GradientFill")));
     return functions;
 }
 
@@ -62,28 +61,25 @@ void SetMsimg32Functions(const TMsimg32Functions& functions)
     Functions() = functions;
 }
 
-BOOL BlendBits(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-               int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
+BOOL BlendBits(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+               int sourceHeight, BLENDFUNCTION blend)
 {
     ALPHABLENDPROC alphaBlend = Functions().alphaBlend;
-    if (alphaBlend == nullptr)
-        alphaBlend = &BuiltInAlphaBlend;
+    if (alphaBlend == nullptr) alphaBlend = &BuiltInAlphaBlend;
     return alphaBlend(dest, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, blend);
 }
 
-BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                              int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
+BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                              int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
 {
-    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
-        return FALSE;
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return FALSE;
     // Only the part that dest shows is worked on: the stretch is laid out
     // whole, so every pixel lands where it would, in bitmaps no larger
     // than what can be seen.
     const RECT whole = imageparts::Rect(x, y, static_cast<long long>(x) + width, static_cast<long long>(y) + height);
     RECT shown;
     RECT area;
-    if (!GetVisibleArea(dest, whole, shown) || !IntersectRect(&area, &whole, &shown))
-        return TRUE;
+    if (!GetVisibleArea(dest, whole, shown) || !IntersectRect(&area, &whole, &shown)) return TRUE;
     const int areaWidth = area.right - area.left;
     const int areaHeight = area.bottom - area.top;
     DWORD* sourceBits = nullptr;

@@ -9,7 +9,8 @@ namespace Veneer {
 typedef BOOL(WINAPI* ALPHABLENDPROC)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 typedef BOOL(WINAPI* GRADIENTFILLPROC)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 
-struct TMsimg32Functions {
+struct TMsimg32Functions
+{
     ALPHABLENDPROC alphaBlend = nullptr;
     GRADIENTFILLPROC gradientFill = nullptr;
 };
@@ -24,15 +25,15 @@ const TMsimg32Functions& GetMsimg32Functions();
 void SetMsimg32Functions(const TMsimg32Functions& functions);
 
 // AlphaBlend when found, else BuiltInAlphaBlend.
-BOOL BlendBits(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-               int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
+BOOL BlendBits(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+               int sourceHeight, BLENDFUNCTION blend);
 
 // The same contract as AlphaBlend for source-over blending: the source
 // rectangle is stretched over the destination, its colours taken as
 // premultiplied when blend.AlphaFormat holds AC_SRC_ALPHA, everything scaled
 // by blend.SourceConstantAlpha. FALSE, with nothing drawn, for an empty
 // rectangle or when the working bitmaps cannot be created.
-BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                              int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
+BOOL WINAPI BuiltInAlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                              int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 
 } // namespace Veneer

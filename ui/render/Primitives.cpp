@@ -34,8 +34,7 @@ bool CutFill(HDC dc, const RECT& rc, RECT& shownPart)
 void FillSolid(HDC dc, const RECT& rc, COLORREF color)
 {
     RECT shownPart;
-    if (!CutFill(dc, rc, shownPart))
-        return;
+    if (!CutFill(dc, rc, shownPart)) return;
     const COLORREF oldColor = SetBkColor(dc, color);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &shownPart, nullptr, 0, nullptr);
     SetBkColor(dc, oldColor);
@@ -46,39 +45,39 @@ void FillSolid(HDC dc, const RECT& rc, COLORREF color)
 void FillGradientBands(HDC dc, const RECT& area, DWORD first, DWORD second, bool vertical, int steps)
 {
     int shift = 1;
-    for (int threshold = 4; shift < 6 && steps >= threshold; threshold *= 2)
-        ++shift;
+    for (int threshold = 4; shift < 6 && steps >= threshold; threshold *= 2) ++shift;
     const int bands = 1 << shift;
     const long long size = vertical ? area.bottom - area.top : area.right - area.left;
     for (int i = 0; i < bands; ++i) {
         auto mix = [&](BYTE a, BYTE b) { return static_cast<BYTE>((b * (bands - i) + a * i) >> shift); };
         const LONG from = static_cast<LONG>((size * i) >> shift);
         const LONG to = static_cast<LONG>((size * (i + 1)) >> shift);
-        if (from == to)
-            continue;
+        if (from == to) continue;
         const RECT whole = vertical ? RECT{area.left, area.bottom - to, area.right, area.bottom - from}
                                     : RECT{area.right - to, area.top, area.right - from, area.bottom};
         RECT band;
-        if (!CutFill(dc, whole, band))
-            continue;
-        const CBrush brush(CreateSolidBrush(RGB(mix(ArgbRed(first), ArgbRed(second)),
-                                                mix(ArgbGreen(first), ArgbGreen(second)),
-                                                mix(ArgbBlue(first), ArgbBlue(second)))));
-        if (brush)
-            FillRect(dc, &band, brush.Get());
+        if (!CutFill(dc, whole, band)) continue;
+        const CBrush brush(
+            CreateSolidBrush(RGB(mix(ArgbRed(first), ArgbRed(second)), mix(ArgbGreen(first), ArgbGreen(second)),
+                                 mix(ArgbBlue(first), ArgbBlue(second)))));
+        if (brush) FillRect(dc, &band, brush.Get());
     }
 }
 
 // An opaque vertex; GradientFill takes 16-bit channels.
 TRIVERTEX Vertex(LONG x, LONG y, DWORD color)
 {
-    return TRIVERTEX{x, y, static_cast<COLOR16>(ArgbRed(color) << 8), static_cast<COLOR16>(ArgbGreen(color) << 8),
-                     static_cast<COLOR16>(ArgbBlue(color) << 8), 0xFF00};
+    return TRIVERTEX{x,
+                     y,
+                     static_cast<COLOR16>(ArgbRed(color) << 8),
+                     static_cast<COLOR16>(ArgbGreen(color) << 8),
+                     static_cast<COLOR16>(ArgbBlue(color) << 8),
+                     0xFF00};
 }
 
 // The vertex colour at at, between a vertex at from and one at to.
-TRIVERTEX VertexBetween(const TRIVERTEX& from, const TRIVERTEX& to, long long fromAt, long long toAt, LONG x,
-                        LONG y, long long at)
+TRIVERTEX VertexBetween(const TRIVERTEX& from, const TRIVERTEX& to, long long fromAt, long long toAt, LONG x, LONG y,
+                        long long at)
 {
     const double t = static_cast<double>(at - fromAt) / static_cast<double>(toAt - fromAt);
     auto mix = [t](COLOR16 a, COLOR16 b) { return static_cast<COLOR16>(std::lround(a + (b - a) * t)); };
@@ -93,8 +92,7 @@ void FillGradient(HDC dc, const RECT& area, DWORD first, DWORD second, bool vert
         return;
     }
     RECT shown;
-    if (!GetVisibleArea(dc, area, shown))
-        return;
+    if (!GetVisibleArea(dc, area, shown)) return;
     TRIVERTEX vertices[2] = {Vertex(area.left, area.top, first), Vertex(area.right, area.bottom, second)};
     // Across the gradient every row or column is the same, so a cut there
     // changes no pixel; along it, only a gradient too long to be seen is
@@ -111,8 +109,7 @@ void FillGradient(HDC dc, const RECT& area, DWORD first, DWORD second, bool vert
     const long long to = vertical ? area.bottom : area.right;
     const long long shownFrom = std::max(from, static_cast<long long>(vertical ? shown.top : shown.left));
     const long long shownTo = std::min(to, static_cast<long long>(vertical ? shown.bottom : shown.right));
-    if (target.right <= target.left || target.bottom <= target.top || shownTo <= shownFrom)
-        return;
+    if (target.right <= target.left || target.bottom <= target.top || shownTo <= shownFrom) return;
     if (to - from > kMaxUncutStretch) {
         const TRIVERTEX start = vertices[0];
         const TRIVERTEX end = vertices[1];
@@ -135,8 +132,7 @@ void FillGradient(HDC dc, const RECT& area, DWORD first, DWORD second, bool vert
 RECT NearShown(HDC dc, const RECT& rc, long long margin)
 {
     RECT shown;
-    if (rc.right < rc.left || rc.bottom < rc.top || !GetVisibleArea(dc, rc, shown))
-        return rc;
+    if (rc.right < rc.left || rc.bottom < rc.top || !GetVisibleArea(dc, rc, shown)) return rc;
     auto bound = [](long long value) { return std::min(std::max(value, -0x40000000LL), 0x40000000LL); };
     const long long reach = std::min(std::max(margin, 0LL), 0x10000000LL);
     return RECT{static_cast<LONG>(std::max<long long>(rc.left, bound(shown.left - reach))),
@@ -156,18 +152,14 @@ bool CutLine(double& x0, double& y0, double& x1, double& y1, double left, double
     const double edges[4][2] = {{-dx, x0 - left}, {dx, right - x0}, {-dy, y0 - top}, {dy, bottom - y0}};
     for (const auto& edge : edges) {
         if (edge[0] == 0.0) {
-            if (edge[1] < 0.0)
-                return false;
+            if (edge[1] < 0.0) return false;
             continue;
         }
         const double t = edge[1] / edge[0];
-        if (edge[0] < 0.0)
-            enter = std::max(enter, t);
-        else
-            leave = std::min(leave, t);
+        if (edge[0] < 0.0) enter = std::max(enter, t);
+        else leave = std::min(leave, t);
     }
-    if (enter > leave)
-        return false;
+    if (enter > leave) return false;
     x1 = x0 + dx * leave;
     y1 = y0 + dy * leave;
     x0 += dx * enter;
@@ -185,20 +177,16 @@ bool LineInReach(HDC dc, const RECT& rc, int width, POINT& from, POINT& to)
     to = POINT{rc.right, rc.bottom};
     RECT shown = {};
     const int clip = GetClipBox(dc, &shown);
-    if (clip == ERROR)
-        return true;
-    if (clip == NULLREGION)
-        return false;
+    if (clip == ERROR) return true;
+    if (clip == NULLREGION) return false;
     auto inReach = [&shown](const POINT& p) {
         return p.x >= shown.left - kMaxUncutStretch && p.x <= shown.right + kMaxUncutStretch &&
                p.y >= shown.top - kMaxUncutStretch && p.y <= shown.bottom + kMaxUncutStretch;
     };
-    if (inReach(from) && inReach(to))
-        return true;
+    if (inReach(from) && inReach(to)) return true;
     const double margin = 2.0 + std::abs(static_cast<double>(width));
     double x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
-    if (!CutLine(x0, y0, x1, y1, shown.left - margin, shown.top - margin, shown.right + margin,
-                 shown.bottom + margin))
+    if (!CutLine(x0, y0, x1, y1, shown.left - margin, shown.top - margin, shown.right + margin, shown.bottom + margin))
         return false;
     from = POINT{static_cast<LONG>(std::lround(x0)), static_cast<LONG>(std::lround(y0))};
     to = POINT{static_cast<LONG>(std::lround(x1)), static_cast<LONG>(std::lround(y1))};
@@ -206,12 +194,10 @@ bool LineInReach(HDC dc, const RECT& rc, int width, POINT& from, POINT& to)
 }
 
 // Draws an outline with a pen of its own and no fill.
-template <class Shape>
-void DrawOutline(HDC dc, int width, DWORD color, Shape&& shape)
+template <class Shape> void DrawOutline(HDC dc, int width, DWORD color, Shape&& shape)
 {
     const CPen pen(CreatePen(PS_INSIDEFRAME, width, ArgbToColorRef(color)));
-    if (!pen)
-        return;
+    if (!pen) return;
     const CSelectObject selectPen(dc, pen.Get());
     const CSelectObject selectBrush(dc, GetStockObject(NULL_BRUSH));
     shape();
@@ -222,16 +208,14 @@ void DrawOutline(HDC dc, int width, DWORD color, Shape&& shape)
 void CRenderEngine::DrawColor(HDC dc, const RECT& rc, DWORD color)
 {
     const BYTE alpha = ArgbAlpha(color);
-    if (alpha == 0)
-        return;
+    if (alpha == 0) return;
     if (alpha == 255) {
         FillSolid(dc, rc, ArgbToColorRef(color));
         return;
     }
     DWORD* pixel = nullptr;
     const CBitmap bitmap(CreateTopDownDib(1, 1, &pixel));
-    if (!bitmap)
-        return;
+    if (!bitmap) return;
     *pixel = Premultiplied(color);
     const RECT source = {0, 0, 1, 1};
     const RECT noCorner = {};
@@ -241,46 +225,39 @@ void CRenderEngine::DrawColor(HDC dc, const RECT& rc, DWORD color)
 void CRenderEngine::DrawGradient(HDC dc, const RECT& rc, DWORD first, DWORD second, bool vertical, int steps)
 {
     const int alpha = (ArgbAlpha(first) + ArgbAlpha(second)) / 2;
-    if (alpha == 0 || rc.right <= rc.left || rc.bottom <= rc.top)
-        return;
+    if (alpha == 0 || rc.right <= rc.left || rc.bottom <= rc.top) return;
     if (alpha == 255) {
         FillGradient(dc, rc, first, second, vertical, steps);
         return;
     }
     // The gradient is laid out whole but kept only where dc shows it.
     RECT shownPart;
-    if (!CutFill(dc, rc, shownPart))
-        return;
+    if (!CutFill(dc, rc, shownPart)) return;
     const int shownWidth = shownPart.right - shownPart.left;
     const int shownHeight = shownPart.bottom - shownPart.top;
     const CBitmap bitmap(CreateCompatibleBitmap(dc, shownWidth, shownHeight));
-    if (!bitmap)
-        return;
+    if (!bitmap) return;
     const CBitmapDc memory(dc, bitmap.Get());
-    if (memory.Get() == nullptr)
-        return;
-    const RECT area = imageparts::Rect(static_cast<long long>(rc.left) - shownPart.left,
-                                       static_cast<long long>(rc.top) - shownPart.top,
-                                       static_cast<long long>(rc.right) - shownPart.left,
-                                       static_cast<long long>(rc.bottom) - shownPart.top);
+    if (memory.Get() == nullptr) return;
+    const RECT area = imageparts::Rect(
+        static_cast<long long>(rc.left) - shownPart.left, static_cast<long long>(rc.top) - shownPart.top,
+        static_cast<long long>(rc.right) - shownPart.left, static_cast<long long>(rc.bottom) - shownPart.top);
     FillGradient(memory.Get(), area, first, second, vertical, steps);
     // The gradient itself is opaque: only the constant opacity applies,
     // whatever alpha bytes the fill left behind.
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, static_cast<BYTE>(alpha), 0};
-    BlendBits(dc, shownPart.left, shownPart.top, shownWidth, shownHeight, memory.Get(), 0, 0, shownWidth,
-              shownHeight, blend);
+    BlendBits(dc, shownPart.left, shownPart.top, shownWidth, shownHeight, memory.Get(), 0, 0, shownWidth, shownHeight,
+              blend);
 }
 
 void CRenderEngine::DrawLine(HDC dc, const RECT& rc, int width, DWORD color, int style)
 {
     POINT from;
     POINT to;
-    if (!LineInReach(dc, rc, width, from, to))
-        return;
+    if (!LineInReach(dc, rc, width, from, to)) return;
     const LOGPEN logPen = {static_cast<UINT>(style), POINT{width, 0}, ArgbToColorRef(color)};
     const CPen pen(CreatePenIndirect(&logPen));
-    if (!pen)
-        return;
+    if (!pen) return;
     const CSelectObject selectPen(dc, pen.Get());
     MoveToEx(dc, from.x, from.y, nullptr);
     LineTo(dc, to.x, to.y);
@@ -292,16 +269,16 @@ void CRenderEngine::DrawRect(HDC dc, const RECT& rc, int width, DWORD color)
     DrawOutline(dc, width, color, [&] { Rectangle(dc, inReach.left, inReach.top, inReach.right, inReach.bottom); });
 }
 
-void CRenderEngine::DrawRoundRect(HDC dc, const RECT& rc, int width, int ellipseWidth, int ellipseHeight,
-                                  DWORD color)
+void CRenderEngine::DrawRoundRect(HDC dc, const RECT& rc, int width, int ellipseWidth, int ellipseHeight, DWORD color)
 {
     // The corners' arcs stay out of sight with the edges they join.
-    const RECT inReach = NearShown(dc, rc,
-                                2LL + std::abs(static_cast<long long>(width)) +
-                                    std::max(std::abs(static_cast<long long>(ellipseWidth)),
-                                             std::abs(static_cast<long long>(ellipseHeight))));
-    DrawOutline(dc, width, color,
-                [&] { RoundRect(dc, inReach.left, inReach.top, inReach.right, inReach.bottom, ellipseWidth, ellipseHeight); });
+    const RECT inReach = NearShown(
+        dc, rc,
+        2LL + std::abs(static_cast<long long>(width)) +
+            std::max(std::abs(static_cast<long long>(ellipseWidth)), std::abs(static_cast<long long>(ellipseHeight))));
+    DrawOutline(dc, width, color, [&] {
+        RoundRect(dc, inReach.left, inReach.top, inReach.right, inReach.bottom, ellipseWidth, ellipseHeight);
+    });
 }
 
 } // namespace Veneer

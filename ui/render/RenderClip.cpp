@@ -11,12 +11,9 @@ CRenderClip::~CRenderClip()
 
 void CRenderClip::Release()
 {
-    if (hDC != nullptr && hOldRgn != nullptr)
-        SelectClipRgn(hDC, hOldRgn);
-    if (hOldRgn != nullptr)
-        DeleteObject(hOldRgn);
-    if (hRgn != nullptr)
-        DeleteObject(hRgn);
+    if (hDC != nullptr && hOldRgn != nullptr) SelectClipRgn(hDC, hOldRgn);
+    if (hOldRgn != nullptr) DeleteObject(hOldRgn);
+    if (hRgn != nullptr) DeleteObject(hRgn);
     hDC = nullptr;
     hRgn = nullptr;
     hOldRgn = nullptr;
@@ -43,8 +40,7 @@ void CRenderClip::GenerateRoundClip(HDC hDC, RECT rc, RECT rcItem, int width, in
 {
     HRGN region = CreateRectRgnIndirect(&rc);
     const CRgn rounded(CreateRoundRectRgn(rcItem.left, rcItem.top, rcItem.right + 1, rcItem.bottom + 1, width, height));
-    if (region != nullptr && rounded)
-        CombineRgn(region, region, rounded.Get(), RGN_AND);
+    if (region != nullptr && rounded) CombineRgn(region, region, rounded.Get(), RGN_AND);
     Generate(hDC, rc, region, clip);
 }
 

@@ -9,7 +9,8 @@ namespace Veneer {
 class CControlUI;
 class CPaintManagerUI;
 
-class UILIB_API CRenderEngine {
+class UILIB_API CRenderEngine
+{
 public:
     CRenderEngine() = delete;
 
@@ -45,8 +46,7 @@ public:
     // left out with hole). alpha selects per-pixel blending; fade (0-255)
     // is a constant opacity. Nothing when bitmap is null.
     static void DrawImage(HDC dc, HBITMAP bitmap, const RECT& dest, const RECT& paint, const RECT& source,
-                          const RECT& corner, bool alpha, unsigned char fade, bool hole, bool xtiled,
-                          bool ytiled);
+                          const RECT& corner, bool alpha, unsigned char fade, bool hole, bool xtiled, bool ytiled);
 
     // Colours are 0xAARRGGBB. Where GDI draws with a COLORREF the alpha byte
     // plays no part.

@@ -11,8 +11,7 @@ namespace Veneer {
 void CRenderEngine::DrawText(HDC dc, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color, int font,
                              unsigned style)
 {
-    if (text == nullptr || manager == nullptr)
-        return;
+    if (text == nullptr || manager == nullptr) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ArgbToColorRef(color));
     const CSelectObject selectFont(dc, manager->GetFont(font));
@@ -23,8 +22,7 @@ void CRenderEngine::DrawText(HDC dc, CPaintManagerUI* manager, RECT& rc, const w
 SIZE CRenderEngine::GetTextSize(HDC dc, CPaintManagerUI* manager, const wchar_t* text, int font, unsigned)
 {
     SIZE size = {};
-    if (text == nullptr || manager == nullptr)
-        return size;
+    if (text == nullptr || manager == nullptr) return size;
     SetBkMode(dc, TRANSPARENT);
     const CSelectObject selectFont(dc, manager->GetFont(font));
     GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);

@@ -7,7 +7,8 @@ namespace Veneer {
 namespace {
 
 // One axis of a blit in 64 bits: rectangles from skins may hold any int.
-struct TSpan {
+struct TSpan
+{
     long long dest;
     long long destEnd;
     long long source;
@@ -16,10 +17,8 @@ struct TSpan {
 
 bool CutSpan(TSpan& span, long long from, long long to)
 {
-    if (span.dest >= to || span.destEnd <= from)
-        return false;
-    if (span.dest >= from && span.destEnd <= to)
-        return true;
+    if (span.dest >= to || span.destEnd <= from) return false;
+    if (span.dest >= from && span.destEnd <= to) return true;
     const long long destLength = span.destEnd - span.dest;
     const long long sourceLength = span.sourceEnd - span.source;
     const long long first = std::max(span.dest, from);
@@ -36,17 +35,16 @@ bool CutSpan(TSpan& span, long long from, long long to)
         span.destEnd = end;
         return true;
     }
-    if (destLength <= kMaxUncutStretch || sourceLength <= 0)
-        return true;
+    if (destLength <= kMaxUncutStretch || sourceLength <= 0) return true;
     // The source pixels that land in [first, end), placed where the whole
     // stretch puts them; when even that reaches far out of sight (a pixel
     // stretched over more than the bound), they are stretched over what
     // shows instead.
     const double scale = static_cast<double>(destLength) / static_cast<double>(sourceLength);
-    const long long sourceFirst = std::max(
-        0LL, static_cast<long long>(std::floor(static_cast<double>(first - span.dest) / scale)));
-    const long long sourceEnd = std::min(
-        sourceLength, static_cast<long long>(std::ceil(static_cast<double>(end - span.dest) / scale)));
+    const long long sourceFirst =
+        std::max(0LL, static_cast<long long>(std::floor(static_cast<double>(first - span.dest) / scale)));
+    const long long sourceEnd =
+        std::min(sourceLength, static_cast<long long>(std::ceil(static_cast<double>(end - span.dest) / scale)));
     long long dest = span.dest + static_cast<long long>(std::floor(static_cast<double>(sourceFirst) * scale));
     long long destEnd =
         std::min(span.destEnd, span.dest + static_cast<long long>(std::ceil(static_cast<double>(sourceEnd) * scale)));
@@ -82,8 +80,7 @@ bool CutBlit(RECT& dest, RECT& source, const RECT& visible)
 {
     TSpan x = {dest.left, dest.right, source.left, source.right};
     TSpan y = {dest.top, dest.bottom, source.top, source.bottom};
-    if (!CutSpan(x, visible.left, visible.right) || !CutSpan(y, visible.top, visible.bottom))
-        return false;
+    if (!CutSpan(x, visible.left, visible.right) || !CutSpan(y, visible.top, visible.bottom)) return false;
     // Every cut value lies between the int values it came from.
     dest = RECT{static_cast<LONG>(x.dest), static_cast<LONG>(y.dest), static_cast<LONG>(x.destEnd),
                 static_cast<LONG>(y.destEnd)};

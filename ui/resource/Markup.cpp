@@ -22,7 +22,8 @@ bool IsWhitespace(wchar_t ch)
 
 // Almost every character of a skin is ASCII: those are classified from a
 // table, as the runtime classifies them, and only the rest by the runtime.
-struct AsciiIdentifiers {
+struct AsciiIdentifiers
+{
     bool is[128] = {};
 };
 
@@ -30,8 +31,8 @@ constexpr AsciiIdentifiers MakeAsciiIdentifiers()
 {
     AsciiIdentifiers table;
     for (int ch = 0; ch < 128; ++ch)
-        table.is[ch] = (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
-                       ch == '_' || ch == ':';
+        table.is[ch] =
+            (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_' || ch == ':';
     return table;
 }
 
@@ -57,15 +58,13 @@ const wchar_t* NextChar(const wchar_t* text)
 
 wchar_t* SkipWhitespace(wchar_t* text)
 {
-    while (IsWhitespace(*text))
-        text = NextChar(text);
+    while (IsWhitespace(*text)) text = NextChar(text);
     return text;
 }
 
 wchar_t* SkipIdentifier(wchar_t* text)
 {
-    while (IsIdentifierChar(*text))
-        text = NextChar(text);
+    while (IsIdentifierChar(*text)) text = NextChar(text);
     return text;
 }
 
@@ -85,10 +84,8 @@ wchar_t* SkipSection(wchar_t* text)
     const wchar_t before = *text == L'!' ? L'-' : L'?';
     for (wchar_t* close = text;;) {
         close = FindFirstOf(close + 1, L'>', L'>', L'>');
-        if (*close == L'\0')
-            return close;
-        if (close[-1] == before)
-            return close + 1;
+        if (*close == L'\0') return close;
+        if (close[-1] == before) return close + 1;
     }
 }
 
@@ -96,25 +93,21 @@ wchar_t* SkipSection(wchar_t* text)
 // step is bounded by the element's value offset as well as by terminators.
 const wchar_t* SkipWhitespace(const wchar_t* text, const wchar_t* limit)
 {
-    while (text < limit && IsWhitespace(*text))
-        text = NextChar(text);
+    while (text < limit && IsWhitespace(*text)) text = NextChar(text);
     return text;
 }
 
 const wchar_t* SkipString(const wchar_t* text, const wchar_t* limit)
 {
-    while (text < limit && *text)
-        ++text;
+    while (text < limit && *text) ++text;
     return text;
 }
 
 void CopyTruncated(wchar_t* buffer, unsigned long count, const wchar_t* text)
 {
-    if (!buffer || count == 0)
-        return;
+    if (!buffer || count == 0) return;
     unsigned long i = 0;
-    for (; i + 1 < count && text[i]; ++i)
-        buffer[i] = text[i];
+    for (; i + 1 < count && text[i]; ++i) buffer[i] = text[i];
     buffer[i] = L'\0';
 }
 
@@ -124,15 +117,24 @@ const wchar_t kEmpty[] = L"";
 const wchar_t* ReadFailureMessage(ResourceReadFailure failure)
 {
     switch (failure) {
-    case ResourceReadFailure::None: return nullptr;
-    case ResourceReadFailure::CannotOpenFile: return L"Error opening file";
-    case ResourceReadFailure::CannotOpenArchive: return L"Error opening zip file";
-    case ResourceReadFailure::NotInArchive: return L"Could not find ziped file";
-    case ResourceReadFailure::Empty: return L"File is empty";
-    case ResourceReadFailure::TooLarge: return L"File too large";
-    case ResourceReadFailure::CannotRead: return L"Could not read file";
-    case ResourceReadFailure::CannotInflate: return L"Could not unzip file";
-    case ResourceReadFailure::OutOfMemory: return L"Out of memory";
+    case ResourceReadFailure::None:
+        return nullptr;
+    case ResourceReadFailure::CannotOpenFile:
+        return L"Error opening file";
+    case ResourceReadFailure::CannotOpenArchive:
+        return L"Error opening zip file";
+    case ResourceReadFailure::NotInArchive:
+        return L"Could not find ziped file";
+    case ResourceReadFailure::Empty:
+        return L"File is empty";
+    case ResourceReadFailure::TooLarge:
+        return L"File too large";
+    case ResourceReadFailure::CannotRead:
+        return L"Could not read file";
+    case ResourceReadFailure::CannotInflate:
+        return L"Could not unzip file";
+    case ResourceReadFailure::OutOfMemory:
+        return L"Out of memory";
     }
     return L"Could not read file";
 }
@@ -142,14 +144,16 @@ const wchar_t* ReadFailureMessage(ResourceReadFailure failure)
 // ---------------------------------------------------------------------------
 // CMarkupNode
 
-CMarkupNode::CMarkupNode() : CMarkupNode(nullptr, 0)
-{
-}
+CMarkupNode::CMarkupNode()
+    : CMarkupNode(nullptr, 0)
+{}
 
 CMarkupNode::CMarkupNode(const CMarkup* owner, unsigned position)
-    : m_pOwner(owner), m_iPos(position), m_nAttributes(0), m_aAttributes()
-{
-}
+    : m_pOwner(owner),
+      m_iPos(position),
+      m_nAttributes(0),
+      m_aAttributes()
+{}
 
 bool CMarkupNode::IsValid() const
 {
@@ -158,36 +162,31 @@ bool CMarkupNode::IsValid() const
 
 CMarkupNode CMarkupNode::GetParent() const
 {
-    if (!m_pOwner)
-        return CMarkupNode();
+    if (!m_pOwner) return CMarkupNode();
     unsigned parent = m_pOwner->m_pElements[m_iPos].parent;
     return parent ? CMarkupNode(m_pOwner, parent) : CMarkupNode();
 }
 
 CMarkupNode CMarkupNode::GetSibling() const
 {
-    if (!m_pOwner)
-        return CMarkupNode();
+    if (!m_pOwner) return CMarkupNode();
     unsigned next = m_pOwner->m_pElements[m_iPos].next;
     return next ? CMarkupNode(m_pOwner, next) : CMarkupNode();
 }
 
 CMarkupNode CMarkupNode::GetChild() const
 {
-    if (!m_pOwner)
-        return CMarkupNode();
+    if (!m_pOwner) return CMarkupNode();
     unsigned child = m_pOwner->m_pElements[m_iPos].child;
     return child ? CMarkupNode(m_pOwner, child) : CMarkupNode();
 }
 
 CMarkupNode CMarkupNode::GetChild(const wchar_t* name) const
 {
-    if (!m_pOwner || !name)
-        return CMarkupNode();
+    if (!m_pOwner || !name) return CMarkupNode();
     const CMarkup::tagXMLELEMENT* elements = m_pOwner->m_pElements;
     for (unsigned child = elements[m_iPos].child; child; child = elements[child].next) {
-        if (std::wcscmp(m_pOwner->m_pstrXML + elements[child].start, name) == 0)
-            return CMarkupNode(m_pOwner, child);
+        if (std::wcscmp(m_pOwner->m_pstrXML + elements[child].start, name) == 0) return CMarkupNode(m_pOwner, child);
     }
     return CMarkupNode();
 }
@@ -224,60 +223,50 @@ bool CMarkupNode::HasAttribute(const wchar_t* name) const
 
 int CMarkupNode::GetAttributeCount() const
 {
-    if (!m_pOwner)
-        return 0;
+    if (!m_pOwner) return 0;
     _MapAttributes();
     return m_nAttributes;
 }
 
 const wchar_t* CMarkupNode::GetAttributeName(int index) const
 {
-    if (!m_pOwner)
-        return nullptr;
-    if (index < 0 || index >= GetAttributeCount())
-        return kEmpty;
+    if (!m_pOwner) return nullptr;
+    if (index < 0 || index >= GetAttributeCount()) return kEmpty;
     return m_pOwner->m_pstrXML + m_aAttributes[index].name;
 }
 
 const wchar_t* CMarkupNode::GetAttributeValue(int index) const
 {
-    if (!m_pOwner)
-        return nullptr;
-    if (index < 0 || index >= GetAttributeCount())
-        return kEmpty;
+    if (!m_pOwner) return nullptr;
+    if (index < 0 || index >= GetAttributeCount()) return kEmpty;
     return m_pOwner->m_pstrXML + m_aAttributes[index].value;
 }
 
 const wchar_t* CMarkupNode::GetAttributeValue(const wchar_t* name) const
 {
-    if (!m_pOwner)
-        return nullptr;
+    if (!m_pOwner) return nullptr;
     int index = FindAttribute(name);
     return index >= 0 ? m_pOwner->m_pstrXML + m_aAttributes[index].value : kEmpty;
 }
 
 bool CMarkupNode::GetAttributeValue(int index, wchar_t* buffer, unsigned long count) const
 {
-    if (!m_pOwner || index < 0 || index >= GetAttributeCount())
-        return false;
+    if (!m_pOwner || index < 0 || index >= GetAttributeCount()) return false;
     CopyTruncated(buffer, count, m_pOwner->m_pstrXML + m_aAttributes[index].value);
     return true;
 }
 
-bool CMarkupNode::GetAttributeValue(const wchar_t* name, wchar_t* buffer,
-                                    unsigned long count) const
+bool CMarkupNode::GetAttributeValue(const wchar_t* name, wchar_t* buffer, unsigned long count) const
 {
     return GetAttributeValue(FindAttribute(name), buffer, count);
 }
 
 int CMarkupNode::FindAttribute(const wchar_t* name) const
 {
-    if (!m_pOwner || !name)
-        return -1;
+    if (!m_pOwner || !name) return -1;
     _MapAttributes();
     for (int i = 0; i < m_nAttributes; ++i) {
-        if (std::wcscmp(m_pOwner->m_pstrXML + m_aAttributes[i].name, name) == 0)
-            return i;
+        if (std::wcscmp(m_pOwner->m_pstrXML + m_aAttributes[i].name, name) == 0) return i;
     }
     return -1;
 }
@@ -287,8 +276,7 @@ int CMarkupNode::FindAttribute(const wchar_t* name) const
 // name and its value offset.
 void CMarkupNode::_MapAttributes() const
 {
-    if (m_nAttributes > 0)
-        return;
+    if (m_nAttributes > 0) return;
     const wchar_t* text = m_pOwner->m_pstrXML;
     const CMarkup::tagXMLELEMENT& element = m_pOwner->m_pElements[m_iPos];
     const wchar_t* limit = text + element.data;
@@ -298,11 +286,9 @@ void CMarkupNode::_MapAttributes() const
         pos = SkipWhitespace(pos, limit);
         const wchar_t* name = pos;
         pos = SkipString(pos, limit);
-        if (pos >= limit)
-            return;
+        if (pos >= limit) return;
         pos = SkipWhitespace(pos + 1, limit);
-        if (pos >= limit || *pos != L'"')
-            return;
+        if (pos >= limit || *pos != L'"') return;
         ++pos;
         m_aAttributes[m_nAttributes].name = static_cast<unsigned>(name - text);
         m_aAttributes[m_nAttributes].value = static_cast<unsigned>(pos - text);
@@ -325,8 +311,7 @@ CMarkup::CMarkup(const wchar_t* xml)
       m_nErrorOffset(-1),
       m_bPreserveWhitespace(true)
 {
-    if (xml)
-        Load(xml);
+    if (xml) Load(xml);
 }
 
 CMarkup::~CMarkup()
@@ -337,11 +322,9 @@ CMarkup::~CMarkup()
 bool CMarkup::Load(const wchar_t* xml)
 {
     Release();
-    if (!xml)
-        xml = kEmpty;
+    if (!xml) xml = kEmpty;
     size_t length = std::wcslen(xml);
-    if (!AllocateText(length))
-        return false;
+    if (!AllocateText(length)) return false;
     std::wmemcpy(m_pstrXML, xml, length);
     return ParseOrRelease();
 }
@@ -349,8 +332,7 @@ bool CMarkup::Load(const wchar_t* xml)
 bool CMarkup::LoadFromMem(const unsigned char* bytes, unsigned long size, int encoding)
 {
     Release();
-    if (!bytes)
-        size = 0;
+    if (!bytes) size = 0;
     bool decoded;
     switch (encoding) {
     case MARKUP_ENCODING_UTF8:
@@ -427,13 +409,10 @@ CMarkupNode CMarkup::GetRoot() const
 bool CMarkup::AllocateText(size_t length)
 {
     // Elements and attributes keep 32-bit offsets into the text.
-    const size_t maxLength = (SIZE_MAX / sizeof(wchar_t) < UINT_MAX ? SIZE_MAX / sizeof(wchar_t)
-                                                                     : UINT_MAX) - 1;
-    if (length > maxLength)
-        return _Failed(L"File too large");
+    const size_t maxLength = (SIZE_MAX / sizeof(wchar_t) < UINT_MAX ? SIZE_MAX / sizeof(wchar_t) : UINT_MAX) - 1;
+    if (length > maxLength) return _Failed(L"File too large");
     m_pstrXML = static_cast<wchar_t*>(std::malloc((length + 1) * sizeof(wchar_t)));
-    if (!m_pstrXML)
-        return _Failed(L"Out of memory");
+    if (!m_pstrXML) return _Failed(L"Out of memory");
     m_pstrXML[length] = L'\0';
     m_nTextLength = static_cast<unsigned>(length);
     return true;
@@ -444,16 +423,12 @@ bool CMarkup::AllocateText(size_t length)
 // that many characters always holds it, and its unused end is given back.
 bool CMarkup::DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigned long size)
 {
-    if (size > INT_MAX)
-        return _Failed(L"File too large");
-    if (size == 0)
-        return AllocateText(0);
-    if (!AllocateText(size))
-        return false;
-    const int length = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes),
-                                             static_cast<int>(size), m_pstrXML, static_cast<int>(size));
-    if (length <= 0)
-        return _Failed(L"Could not decode text");
+    if (size > INT_MAX) return _Failed(L"File too large");
+    if (size == 0) return AllocateText(0);
+    if (!AllocateText(size)) return false;
+    const int length = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes), static_cast<int>(size),
+                                             m_pstrXML, static_cast<int>(size));
+    if (length <= 0) return _Failed(L"Could not decode text");
     m_pstrXML[length] = L'\0';
     m_nTextLength = static_cast<unsigned>(length);
     if (static_cast<unsigned long>(length) < size / 2) {
@@ -469,11 +444,9 @@ bool CMarkup::DecodeUtf16(const unsigned char* bytes, unsigned long size)
 {
     bool littleEndian = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
     bool bigEndian = size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
-    if (!littleEndian && !bigEndian)
-        return _Failed(L"Missing UTF-16 byte-order mark");
+    if (!littleEndian && !bigEndian) return _Failed(L"Missing UTF-16 byte-order mark");
     size_t length = size / 2 - 1;
-    if (!AllocateText(length))
-        return false;
+    if (!AllocateText(length)) return false;
     const unsigned char* unit = bytes + 2;
     for (size_t i = 0; i < length; ++i, unit += 2) {
         unsigned low = littleEndian ? unit[0] : unit[1];
@@ -485,8 +458,7 @@ bool CMarkup::DecodeUtf16(const unsigned char* bytes, unsigned long size)
 
 bool CMarkup::ParseOrRelease()
 {
-    if (_Parse())
-        return true;
+    if (_Parse()) return true;
     Release();
     return false;
 }
@@ -498,8 +470,7 @@ bool CMarkup::_Parse()
 {
     m_nElements = 0;
     unsigned placeholder;
-    if (!_ReserveElement(placeholder))
-        return false;
+    if (!_ReserveElement(placeholder)) return false;
     m_szErrorMsg[0] = L'\0';
     m_szErrorXML[0] = L'\0';
     m_nErrorOffset = -1;
@@ -511,16 +482,13 @@ bool CMarkup::_Parse()
         text = SkipWhitespace(text);
         bool endOfList = *text ? text[0] == L'<' && text[1] == L'/' : parent <= 1;
         if (endOfList) {
-            if (parent == 0)
-                return true;
-            if (!_CloseElement(text, parent))
-                return false;
+            if (parent == 0) return true;
+            if (!_CloseElement(text, parent)) return false;
             previous = parent;
             parent = m_pElements[parent].parent;
             continue;
         }
-        if (*text != L'<')
-            return _Failed(L"Expected start tag", text);
+        if (*text != L'<') return _Failed(L"Expected start tag", text);
         text = SkipWhitespace(Overwrite(text, L'\0'));
         if (*text == L'!' || *text == L'?') {
             text = SkipSection(text);
@@ -528,16 +496,13 @@ bool CMarkup::_Parse()
         }
         unsigned element;
         bool hasContent;
-        if (!_ParseElement(text, parent, previous, element, hasContent))
-            return false;
+        if (!_ParseElement(text, parent, previous, element, hasContent)) return false;
         previous = element;
-        if (!hasContent)
-            continue;
+        if (!hasContent) continue;
         // The value ends at "<" or at the end of the text. A missing end tag
         // is tolerated for the root and its children only.
         if (*text == L'\0') {
-            if (parent > 1)
-                return _Failed(L"Expected end-tag start", text);
+            if (parent > 1) return _Failed(L"Expected end-tag start", text);
             continue;
         }
         parent = element;
@@ -546,28 +511,22 @@ bool CMarkup::_Parse()
 }
 
 // Reads a start tag from its name on, with the value text that follows it.
-bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous,
-                            unsigned& element, bool& hasContent)
+bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous, unsigned& element, bool& hasContent)
 {
-    if (!_ReserveElement(element))
-        return false;
+    if (!_ReserveElement(element)) return false;
     tagXMLELEMENT& record = m_pElements[element];
     record.start = Offset(text);
     record.child = 0;
     record.next = 0;
     record.parent = parent;
     record.data = 0;
-    if (previous)
-        m_pElements[previous].next = element;
-    else if (parent)
-        m_pElements[parent].child = element;
+    if (previous) m_pElements[previous].next = element;
+    else if (parent) m_pElements[parent].child = element;
 
     wchar_t* nameEnd = SkipIdentifier(text);
-    if (*nameEnd == L'\0')
-        return _Failed(L"Error parsing element name", nameEnd);
+    if (*nameEnd == L'\0') return _Failed(L"Error parsing element name", nameEnd);
     text = nameEnd;
-    if (!_ParseAttributes(text))
-        return false;
+    if (!_ParseAttributes(text)) return false;
     text = SkipWhitespace(text);
 
     if (text[0] == L'/' && text[1] == L'>') {
@@ -577,8 +536,7 @@ bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous,
         hasContent = false;
         return true;
     }
-    if (*text != L'>')
-        return _Failed(L"Expected start-tag closing", text);
+    if (*text != L'>') return _Failed(L"Expected start-tag closing", text);
     text = NextChar(text);
     // The name is ended as soon as its tag is read, so that it is a
     // complete string for the end-tag comparison and for an element whose
@@ -589,8 +547,7 @@ bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous,
     _ParseData(text, dest, L'<');
     // When entities shortened the value, its end is a padding space; else
     // it is the "<" that the next tag overwrites, or the end of the text.
-    if (dest < text)
-        *dest = L'\0';
+    if (dest < text) *dest = L'\0';
     hasContent = true;
     return true;
 }
@@ -599,31 +556,26 @@ bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous,
 // closes it as well.
 bool CMarkup::_CloseElement(wchar_t*& text, unsigned element)
 {
-    if (text[0] != L'<' || text[1] != L'/')
-        return true;
+    if (text[0] != L'<' || text[1] != L'/') return true;
     text = SkipWhitespace(NextChar(Overwrite(text, L'\0')));
     const wchar_t* name = m_pstrXML + m_pElements[element].start;
     size_t length = std::wcslen(name);
-    if (std::wcsncmp(text, name, length) != 0)
-        return _Failed(L"Unmatched closing tag", text);
+    if (std::wcsncmp(text, name, length) != 0) return _Failed(L"Unmatched closing tag", text);
     text = SkipWhitespace(text + length);
-    if (*text != L'>')
-        return _Failed(L"Unmatched closing tag", text);
+    if (*text != L'>') return _Failed(L"Unmatched closing tag", text);
     text = NextChar(text);
     return true;
 }
 
 bool CMarkup::_ReserveElement(unsigned& index)
 {
-    if (m_nElements == 0)
-        m_nReservedElements = 0;
+    if (m_nElements == 0) m_nReservedElements = 0;
     if (m_nElements >= m_nReservedElements) {
         unsigned reserved = m_nReservedElements + m_nReservedElements / 2 + 500;
         if (reserved < m_nReservedElements || reserved > SIZE_MAX / sizeof(tagXMLELEMENT))
             return _Failed(L"Out of memory");
         void* grown = std::realloc(m_pElements, reserved * sizeof(tagXMLELEMENT));
-        if (!grown)
-            return _Failed(L"Out of memory");
+        if (!grown) return _Failed(L"Out of memory");
         m_pElements = static_cast<tagXMLELEMENT*>(grown);
         m_nReservedElements = reserved;
     }
@@ -636,26 +588,21 @@ bool CMarkup::_ReserveElement(unsigned& index)
 // name, terminator, space(s), quote, decoded value, terminator.
 bool CMarkup::_ParseAttributes(wchar_t*& text)
 {
-    if (*text == L'>' || *text == L'/')
-        return true;
+    if (*text == L'>' || *text == L'/') return true;
     text = SkipWhitespace(Overwrite(text, L'\0'));
     for (;;) {
-        if (*text == L'\0' || *text == L'>' || *text == L'/')
-            return true;
+        if (*text == L'\0' || *text == L'>' || *text == L'/') return true;
         wchar_t* nameEnd = SkipIdentifier(text);
         text = SkipWhitespace(nameEnd);
-        if (*text != L'=')
-            return _Failed(L"Error while parsing attributes", text);
+        if (*text != L'=') return _Failed(L"Error while parsing attributes", text);
         text = Overwrite(text, L' ');
         *nameEnd = L'\0';
         text = SkipWhitespace(text);
-        if (*text != L'"')
-            return _Failed(L"Expected attribute value", text);
+        if (*text != L'"') return _Failed(L"Expected attribute value", text);
         text = NextChar(text);
         wchar_t* dest = text;
         _ParseData(text, dest, L'"');
-        if (*text == L'\0')
-            return _Failed(L"Error while parsing attribute string", text);
+        if (*text == L'\0') return _Failed(L"Error while parsing attribute string", text);
         // The terminator replaces the closing quote unless entities left
         // padding before it; then the quote becomes padding too.
         text = Overwrite(text, dest == text ? L'\0' : L' ');
@@ -683,8 +630,7 @@ void CMarkup::_ParseData(wchar_t*& text, wchar_t*& dest, wchar_t end)
         }
         text = run;
         const wchar_t ch = *text;
-        if (ch == end || ch == L'\0')
-            break;
+        if (ch == end || ch == L'\0') break;
         if (ch == L'&') {
             _ParseMetaChar(text, dest);
         } else {
@@ -692,22 +638,18 @@ void CMarkup::_ParseData(wchar_t*& text, wchar_t*& dest, wchar_t end)
             text = SkipWhitespace(text);
         }
     }
-    for (wchar_t* pad = dest; pad < text; ++pad)
-        *pad = L' ';
+    for (wchar_t* pad = dest; pad < text; ++pad) *pad = L' ';
 }
 
 void CMarkup::_ParseMetaChar(wchar_t*& text, wchar_t*& dest)
 {
-    static const struct {
+    static const struct
+    {
         const wchar_t* reference;
         size_t length;
         wchar_t ch;
     } kEntities[] = {
-        {L"&amp;", 5, L'&'},
-        {L"&lt;", 4, L'<'},
-        {L"&gt;", 4, L'>'},
-        {L"&quot;", 6, L'"'},
-        {L"&apos;", 6, L'\''},
+        {L"&amp;", 5, L'&'}, {L"&lt;", 4, L'<'}, {L"&gt;", 4, L'>'}, {L"&quot;", 6, L'"'}, {L"&apos;", 6, L'\''},
     };
     for (const auto& entity : kEntities) {
         if (std::wcsncmp(text, entity.reference, entity.length) == 0) {
@@ -722,8 +664,7 @@ void CMarkup::_ParseMetaChar(wchar_t*& text, wchar_t*& dest)
 bool CMarkup::_Failed(const wchar_t* error, const wchar_t* location)
 {
     CopyTruncated(m_szErrorMsg, sizeof(m_szErrorMsg) / sizeof(m_szErrorMsg[0]), error);
-    CopyTruncated(m_szErrorXML, sizeof(m_szErrorXML) / sizeof(m_szErrorXML[0]),
-                  location ? location : kEmpty);
+    CopyTruncated(m_szErrorXML, sizeof(m_szErrorXML) / sizeof(m_szErrorXML[0]), location ? location : kEmpty);
     m_nErrorOffset = location ? static_cast<long>(Offset(location)) : -1;
     return false;
 }

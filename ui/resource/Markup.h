@@ -13,9 +13,9 @@ class CMarkup;
 
 // Encodings of LoadFromMem and LoadFromFile.
 enum MarkupEncoding {
-    MARKUP_ENCODING_UTF8 = 0,   // optional EF BB BF byte-order mark
-    MARKUP_ENCODING_UTF16 = 1,  // FF FE or FE FF byte-order mark required
-    MARKUP_ENCODING_ANSI = 2    // the system's ANSI code page
+    MARKUP_ENCODING_UTF8 = 0,  // optional EF BB BF byte-order mark
+    MARKUP_ENCODING_UTF16 = 1, // FF FE or FE FF byte-order mark required
+    MARKUP_ENCODING_ANSI = 2   // the system's ANSI code page
 };
 
 // A light handle on one element of a loaded document. Attribute queries fill
@@ -56,8 +56,9 @@ private:
     void _MapAttributes() const;
     int FindAttribute(const wchar_t* name) const;
 
-    struct XMLATTRIBUTE {
-        unsigned name;   // character offsets into the owner's text
+    struct XMLATTRIBUTE
+    {
+        unsigned name; // character offsets into the owner's text
         unsigned value;
     };
 
@@ -80,8 +81,7 @@ public:
     bool Load(const wchar_t* xml);
     // The bytes are only read: big-endian UTF-16 is swapped while it is
     // copied, so read-only blocks such as locked resources are fine.
-    bool LoadFromMem(const unsigned char* bytes, unsigned long size,
-                     int encoding = MARKUP_ENCODING_UTF8);
+    bool LoadFromMem(const unsigned char* bytes, unsigned long size, int encoding = MARKUP_ENCODING_UTF8);
     // Reads name from the resource directory or the resource archive
     // (CPaintManagerUI's resource settings).
     bool LoadFromFile(const wchar_t* name, int encoding = MARKUP_ENCODING_UTF8);
@@ -107,17 +107,17 @@ public:
 private:
     // Elements refer to each other by index; 0 means "none" and element 0 is
     // a placeholder, so the document root is element 1.
-    struct tagXMLELEMENT {
-        unsigned start;   // offset of the name, followed by the attributes
+    struct tagXMLELEMENT
+    {
+        unsigned start; // offset of the name, followed by the attributes
         unsigned child;
         unsigned next;
         unsigned parent;
-        unsigned data;    // offset of the value text
+        unsigned data; // offset of the value text
     };
 
     bool _Parse();
-    bool _ParseElement(wchar_t*& text, unsigned parent, unsigned previous, unsigned& element,
-                       bool& hasContent);
+    bool _ParseElement(wchar_t*& text, unsigned parent, unsigned previous, unsigned& element, bool& hasContent);
     bool _CloseElement(wchar_t*& text, unsigned element);
     bool _ReserveElement(unsigned& index);
     bool _ParseAttributes(wchar_t*& text);

@@ -8,7 +8,8 @@ namespace {
 
 const wchar_t kMemoryArchiveName[] = L"membuffer";
 
-struct CloseArchive {
+struct CloseArchive
+{
     void operator()(HZIP zip) const { CloseZip(zip); }
 };
 using OpenedArchive = std::unique_ptr<CZipArchive, CloseArchive>;
@@ -25,28 +26,23 @@ void CResourceLocation::SetPath(const wchar_t* path)
 {
     m_path = path;
     const int length = m_path.GetLength();
-    if (length == 0)
-        return;
+    if (length == 0) return;
     const wchar_t last = m_path[length - 1];
-    if (last != L'\\' && last != L'/')
-        m_path += L'\\';
+    if (last != L'\\' && last != L'/') m_path += L'\\';
 }
 
 void CResourceLocation::SetArchive(const wchar_t* name, bool cached)
 {
-    if (m_archiveName == (name ? name : L"") && m_cached == cached)
-        return;
+    if (m_archiveName == (name ? name : L"") && m_cached == cached) return;
     CloseArchive();
     m_archiveName = name;
     m_cached = cached;
-    if (m_cached)
-        m_archive = OpenZipFromFile(m_path + m_archiveName);
+    if (m_cached) m_archive = OpenZipFromFile(m_path + m_archiveName);
 }
 
 void CResourceLocation::SetArchive(void* data, unsigned size)
 {
-    if (m_archiveName == kMemoryArchiveName)
-        return;
+    if (m_archiveName == kMemoryArchiveName) return;
     CloseArchive();
     m_archiveName = kMemoryArchiveName;
     m_cached = true;
@@ -63,8 +59,7 @@ ResourceReadFailure CResourceLocation::Read(const wchar_t* name, std::vector<uns
                                             size_t maxSize) const
 {
     bytes.clear();
-    if (name == nullptr)
-        name = L"";
+    if (name == nullptr) name = L"";
     ResourceReadFailure failure;
     if (m_archiveName.IsEmpty()) {
         failure = ReadFileBytes(m_path + name, bytes, maxSize);
@@ -80,8 +75,7 @@ ResourceReadFailure CResourceLocation::Read(const wchar_t* name, std::vector<uns
         }
         failure = zip ? ReadArchiveBytes(zip, name, bytes, maxSize) : ResourceReadFailure::CannotOpenArchive;
     }
-    if (failure != ResourceReadFailure::None)
-        bytes.clear();
+    if (failure != ResourceReadFailure::None) bytes.clear();
     return failure;
 }
 

@@ -40,8 +40,7 @@ public:
     // The whole of name: the file in the path when no archive is set, else
     // the archive's member, found ignoring ASCII case. Anything larger than
     // maxSize bytes is refused before it is read.
-    ResourceReadFailure Read(const wchar_t* name, std::vector<unsigned char>& bytes,
-                             size_t maxSize = SIZE_MAX) const;
+    ResourceReadFailure Read(const wchar_t* name, std::vector<unsigned char>& bytes, size_t maxSize = SIZE_MAX) const;
 
 private:
     CUiString m_path;

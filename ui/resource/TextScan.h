@@ -22,8 +22,7 @@ inline bool IsStop(wchar_t ch, wchar_t a, wchar_t b, wchar_t c)
 
 inline const wchar_t* FindScalar(const wchar_t* text, wchar_t a, wchar_t b, wchar_t c)
 {
-    while (!IsStop(*text, a, b, c))
-        ++text;
+    while (!IsStop(*text, a, b, c)) ++text;
     return text;
 }
 
@@ -34,8 +33,7 @@ __attribute__((target("sse2"))) inline const wchar_t* FindSse2(const wchar_t* te
     // lies within one aligned block, and the block that holds the
     // terminator is the last one read.
     for (; reinterpret_cast<uintptr_t>(text) & 15; ++text) {
-        if (IsStop(*text, a, b, c))
-            return text;
+        if (IsStop(*text, a, b, c)) return text;
     }
     const __m128i zero = _mm_setzero_si128();
     const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
@@ -46,8 +44,7 @@ __attribute__((target("sse2"))) inline const wchar_t* FindSse2(const wchar_t* te
         const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, zero), _mm_cmpeq_epi16(units, wantA)),
                                           _mm_or_si128(_mm_cmpeq_epi16(units, wantB), _mm_cmpeq_epi16(units, wantC)));
         const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0)
-            return text + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+        if (mask != 0) return text + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
     }
 }
 #endif
@@ -65,8 +62,7 @@ bool HasSse2();
 inline const wchar_t* FindFirstOf(const wchar_t* text, wchar_t a, wchar_t b, wchar_t c)
 {
     // A text that is not 2-byte aligned would never reach a 16-byte boundary.
-    if (reinterpret_cast<uintptr_t>(text) & 1)
-        return textscan::FindScalar(text, a, b, c);
+    if (reinterpret_cast<uintptr_t>(text) & 1) return textscan::FindScalar(text, a, b, c);
 #if defined(__SSE2__)
     return textscan::FindSse2(text, a, b, c);
 #elif defined(__i386__) || defined(__x86_64__)

@@ -47,7 +47,8 @@ uint32_t Read32(const unsigned char* p)
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-struct ZipEntry {
+struct ZipEntry
+{
     std::string name;
     uint16_t flags = 0;
     uint16_t method = 0;
@@ -97,11 +98,15 @@ std::string ToCodePage(const std::wstring& name, UINT codePage)
 class CZipArchive
 {
 public:
-    CZipArchive(const unsigned char* data, size_t size) : m_data(data), m_size(size) {}
+    CZipArchive(const unsigned char* data, size_t size)
+        : m_data(data),
+          m_size(size)
+    {}
     explicit CZipArchive(std::vector<unsigned char>&& block)
-        : m_block(std::move(block)), m_data(m_block.data()), m_size(m_block.size())
-    {
-    }
+        : m_block(std::move(block)),
+          m_data(m_block.data()),
+          m_size(m_block.size())
+    {}
     ~CZipArchive() { CloseMember(); }
     CZipArchive(const CZipArchive&) = delete;
     CZipArchive& operator=(const CZipArchive&) = delete;

@@ -39,7 +39,8 @@ void Put32(std::vector<unsigned char>& out, uint32_t value)
     Put16(out, static_cast<uint16_t>(value >> 16));
 }
 
-struct PackedMember {
+struct PackedMember
+{
     std::string name;
     uint16_t flags = 0;
     uint32_t crc = 0;
@@ -56,8 +57,8 @@ bool IsAscii(const std::wstring& text)
 bool ToUtf8(const std::wstring& text, std::string& out)
 {
     const int length = static_cast<int>(text.size());
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, nullptr, 0, nullptr,
-                                            nullptr);
+    const int bytes =
+        ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, nullptr, 0, nullptr, nullptr);
     if (bytes <= 0) return false;
     out.assign(static_cast<size_t>(bytes), '\0');
     ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, &out[0], bytes, nullptr, nullptr);
@@ -67,8 +68,8 @@ bool ToUtf8(const std::wstring& text, std::string& out)
 bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
 {
     const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return fold(x) == fold(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 // Raw deflate (no zlib header), as ZIP members hold it.
@@ -105,8 +106,8 @@ bool Pack(const std::vector<TZipMember>& members, std::vector<unsigned char>& ou
 
         std::vector<unsigned char> deflated;
         if (!Deflate(member.data, deflated) || deflated.size() > kMax32) return false;
-        entry.crc = static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), member.data.data(),
-                                                static_cast<uInt>(member.data.size())));
+        entry.crc = static_cast<uint32_t>(
+            crc32(crc32(0L, Z_NULL, 0), member.data.data(), static_cast<uInt>(member.data.size())));
         entry.size = static_cast<uint32_t>(member.data.size());
         entry.compressedSize = static_cast<uint32_t>(deflated.size());
         entry.localOffset = static_cast<uint32_t>(out.size());
@@ -140,10 +141,10 @@ bool Pack(const std::vector<TZipMember>& members, std::vector<unsigned char>& ou
         Put32(out, entry.compressedSize);
         Put32(out, entry.size);
         Put16(out, static_cast<uint16_t>(entry.name.size()));
-        Put16(out, 0);  // extra field
-        Put16(out, 0);  // comment
-        Put16(out, 0);  // disk
-        Put16(out, 0);  // internal attributes
+        Put16(out, 0); // extra field
+        Put16(out, 0); // comment
+        Put16(out, 0); // disk
+        Put16(out, 0); // internal attributes
         Put32(out, kRegularFileAttributes);
         Put32(out, entry.localOffset);
         out.insert(out.end(), entry.name.begin(), entry.name.end());

@@ -10,8 +10,9 @@
 
 namespace Veneer {
 
-struct TZipMember {
-    std::wstring name;  // stored in UTF-8 (and flagged so) when it is not ASCII; "\\" is stored as "/"
+struct TZipMember
+{
+    std::wstring name; // stored in UTF-8 (and flagged so) when it is not ASCII; "\\" is stored as "/"
     std::vector<unsigned char> data;
 };
 

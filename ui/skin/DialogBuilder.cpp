@@ -37,29 +37,58 @@ struct WindowAttribute
 };
 
 const WindowAttribute kWindowAttributes[] = {
-    {L"size", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetInitSize(s.cx, s.cy); }},
+    {L"size",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const SIZE s = ReadSize(v);
+         pm.SetInitSize(s.cx, s.cy);
+     }},
     {L"sizebox", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetSizeBox(ReadRect(v)); }},
     {L"caption", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetCaptionRect(ReadRect(v)); }},
-    {L"roundcorner", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetRoundCorner(s.cx, s.cy); }},
-    {L"mininfo", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetMinInfo(s.cx, s.cy); }},
-    {L"maxinfo", [](CPaintManagerUI& pm, const wchar_t* v) { const SIZE s = ReadSize(v); pm.SetMaxInfo(s.cx, s.cy); }},
+    {L"roundcorner",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const SIZE s = ReadSize(v);
+         pm.SetRoundCorner(s.cx, s.cy);
+     }},
+    {L"mininfo",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const SIZE s = ReadSize(v);
+         pm.SetMinInfo(s.cx, s.cy);
+     }},
+    {L"maxinfo",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const SIZE s = ReadSize(v);
+         pm.SetMaxInfo(s.cx, s.cy);
+     }},
     {L"showdirty", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetShowUpdateRect(ReadBool(v)); }},
     {L"shadow", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetHasWindowShadow(ReadBool(v)); }},
     {L"shadowimage", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetWindowShadowImage(v); }},
-    {L"shadowtopleft", [](CPaintManagerUI& pm, const wchar_t* v) {
-         const RECT r = ReadRect(v); pm.SetTopleftShadowRect(r.left, r.top, r.right, r.bottom); }},
-    {L"shadowtopright", [](CPaintManagerUI& pm, const wchar_t* v) {
-         const RECT r = ReadRect(v); pm.SetToprightShadowRect(r.left, r.top, r.right, r.bottom); }},
-    {L"shadowbottomleft", [](CPaintManagerUI& pm, const wchar_t* v) {
-         const RECT r = ReadRect(v); pm.SetBottomleftShadowRect(r.left, r.top, r.right, r.bottom); }},
-    {L"shadowbottomright", [](CPaintManagerUI& pm, const wchar_t* v) {
-         const RECT r = ReadRect(v); pm.SetBottomrightShadowRect(r.left, r.top, r.right, r.bottom); }},
+    {L"shadowtopleft",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v);
+         pm.SetTopleftShadowRect(r.left, r.top, r.right, r.bottom);
+     }},
+    {L"shadowtopright",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v);
+         pm.SetToprightShadowRect(r.left, r.top, r.right, r.bottom);
+     }},
+    {L"shadowbottomleft",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v);
+         pm.SetBottomleftShadowRect(r.left, r.top, r.right, r.bottom);
+     }},
+    {L"shadowbottomright",
+     [](CPaintManagerUI& pm, const wchar_t* v) {
+         const RECT r = ReadRect(v);
+         pm.SetBottomrightShadowRect(r.left, r.top, r.right, r.bottom);
+     }},
     {L"alpha", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetTransparent(ReadInt(v)); }},
     {L"bktrans", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetBackgroundTransparent(ReadBool(v)); }},
     {L"disabledfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultDisabledColor(ReadColor(v)); }},
     {L"defaultfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultFontColor(ReadColor(v)); }},
     {L"linkfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultLinkFontColor(ReadColor(v)); }},
-    {L"linkhoverfontcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultLinkHoverFontColor(ReadColor(v)); }},
+    {L"linkhoverfontcolor",
+     [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultLinkHoverFontColor(ReadColor(v)); }},
     {L"selectedcolor", [](CPaintManagerUI& pm, const wchar_t* v) { pm.SetDefaultSelectedBkColor(ReadColor(v)); }},
 };
 
@@ -120,8 +149,7 @@ CUiString SourceKey(STRINGorID xml)
     CUiString sKey;
     if (IS_INTRESOURCE(xml.m_lpstr))
         sKey.SmallFormat(L"#%u", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(xml.m_lpstr)));
-    else if (xml.m_lpstr[0] != L'<')
-        sKey = xml.m_lpstr;
+    else if (xml.m_lpstr[0] != L'<') sKey = xml.m_lpstr;
     return sKey;
 }
 
@@ -134,8 +162,7 @@ CDialogBuilder::CDialogBuilder()
       m_nIncludeDepth(0),
       m_nElementDepth(0),
       m_pWork(&m_work)
-{
-}
+{}
 
 CControlUI* CDialogBuilder::Create(STRINGorID xml, const wchar_t* type, IDialogBuilderCallback* pCallback,
                                    CPaintManagerUI* pManager, CControlUI* pParent)
@@ -145,8 +172,7 @@ CControlUI* CDialogBuilder::Create(STRINGorID xml, const wchar_t* type, IDialogB
     return Create(pCallback, pManager, pParent);
 }
 
-CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager,
-                                   CControlUI* pParent)
+CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager, CControlUI* pParent)
 {
     m_pCallback = pCallback;
     if (!m_pIncluder) m_work = TBuildWork();
@@ -154,8 +180,7 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
     if (!root.IsValid()) return nullptr;
     if (pManager) {
         ApplySharedResources(root, *pManager, m_pWork->images);
-        if (Is(root.GetName(), L"Window") && pManager->GetPaintWindow())
-            ApplyWindowAttributes(root, *pManager);
+        if (Is(root.GetName(), L"Window") && pManager->GetPaintWindow()) ApplyWindowAttributes(root, *pManager);
         if (pManager->HasWindowShadow()) pManager->CalMiddleShadowRect();
     }
     CControlUI* pResult = _Parse(&root, pParent, pManager);
@@ -237,25 +262,20 @@ void CDialogBuilder::RememberResourceType(const wchar_t* type)
     m_pstrtype = m_sType.GetData();
 }
 
-void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm,
-                                          std::set<std::wstring>& images)
+void CDialogBuilder::ApplySharedResources(const CMarkupNode& root, CPaintManagerUI& pm, std::set<std::wstring>& images)
 {
     for (CMarkupNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
         const wchar_t* pstrName = node.GetName();
-        if (Is(pstrName, L"Image"))
-            AddImage(node, pm, images);
-        else if (Is(pstrName, L"Font"))
-            AddFont(node, pm);
-        else if (Is(pstrName, L"Default"))
-            AddDefaultAttributeList(node, pm);
+        if (Is(pstrName, L"Image")) AddImage(node, pm, images);
+        else if (Is(pstrName, L"Font")) AddFont(node, pm);
+        else if (Is(pstrName, L"Default")) AddDefaultAttributeList(node, pm);
     }
 }
 
 void CDialogBuilder::ApplyWindowAttributes(const CMarkupNode& root, CPaintManagerUI& pm)
 {
     const int count = root.GetAttributeCount();
-    for (int i = 0; i < count; ++i)
-        ApplyWindowAttribute(pm, root.GetAttributeName(i), root.GetAttributeValue(i));
+    for (int i = 0; i < count; ++i) ApplyWindowAttribute(pm, root.GetAttributeName(i), root.GetAttributeValue(i));
 }
 
 // Elements nested deeper than the bound are left out with their subtrees,
@@ -314,10 +334,8 @@ CControlUI* CDialogBuilder::ParseElements(const CMarkupNode& root, CControlUI* p
 // the first one.
 void CDialogBuilder::KeepFirst(CControlUI* pControl, CControlUI*& pResult)
 {
-    if (pResult)
-        delete pControl;
-    else
-        pResult = pControl;
+    if (pResult) delete pControl;
+    else pResult = pControl;
 }
 
 CControlUI* CDialogBuilder::CreateControlOfClass(const wchar_t* pstrClass)

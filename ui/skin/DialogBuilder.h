@@ -94,8 +94,7 @@ private:
     static void KeepFirst(CControlUI* pControl, CControlUI*& pResult);
     CControlUI* CreateControlOfClass(const wchar_t* pstrClass);
     static void ApplyAttributes(const CMarkupNode& node, CControlUI* pControl, CPaintManagerUI* pManager);
-    void BuildInclude(const CMarkupNode& node, CControlUI* pParent, CPaintManagerUI* pManager,
-                      CControlUI*& pResult);
+    void BuildInclude(const CMarkupNode& node, CControlUI* pParent, CPaintManagerUI* pManager, CControlUI*& pResult);
     bool IsOnIncludeChain(const CUiString& sKey) const;
     // The class table of the toolkit's own controls; null for other names.
     static CControlUI* CreateBuiltinControl(const wchar_t* pstrClass);

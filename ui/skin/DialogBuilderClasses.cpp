@@ -20,8 +20,7 @@ namespace {
 
 typedef CControlUI* (*CreateFunction)();
 
-template <class T>
-CControlUI* Make()
+template <class T> CControlUI* Make()
 {
     return new T;
 }
@@ -33,8 +32,7 @@ struct ControlClass
     CreateFunction Create;
 };
 
-template <size_t N>
-constexpr ControlClass Entry(const wchar_t (&name)[N], CreateFunction create)
+template <size_t N> constexpr ControlClass Entry(const wchar_t (&name)[N], CreateFunction create)
 {
     return ControlClass{N - 1, name, create};
 }

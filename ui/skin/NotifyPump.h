@@ -13,8 +13,7 @@ namespace Veneer {
 class CNotifyPump;
 
 // How an entry's handler is called.
-enum UI_MSGSIG : UINT
-{
+enum UI_MSGSIG : UINT {
     MSGSIG_END = 0,
     MSGSIG_WPARAM_LPARAM = 1,
     MSGSIG_NOTIFY = 2,
@@ -27,9 +26,15 @@ typedef void (CNotifyPump::*UI_PMSG_WPARAM_LPARAM)(WPARAM wParam, LPARAM lParam)
 // member that matches the sig they write.
 union UI_PMSG
 {
-    constexpr UI_PMSG() : pfnNotify(nullptr) {}
-    constexpr UI_PMSG(UI_PMSG_NOTIFY pfn) : pfnNotify(pfn) {}
-    constexpr UI_PMSG(UI_PMSG_WPARAM_LPARAM pfn) : pfnWParamLParam(pfn) {}
+    constexpr UI_PMSG()
+        : pfnNotify(nullptr)
+    {}
+    constexpr UI_PMSG(UI_PMSG_NOTIFY pfn)
+        : pfnNotify(pfn)
+    {}
+    constexpr UI_PMSG(UI_PMSG_WPARAM_LPARAM pfn)
+        : pfnWParamLParam(pfn)
+    {}
 
     UI_PMSG_NOTIFY pfnNotify;
     UI_PMSG_WPARAM_LPARAM pfnWParamLParam;
@@ -85,39 +90,46 @@ private:
 
 // Declares a class's map inside its class body; the declarations after it
 // are public.
-#define UI_DECLARE_MSGMAP()                                                                       \
-public:                                                                                           \
-    const ::Veneer::UI_MSGMAP* GetMessageMap() const override;                                    \
-    static const ::Veneer::UI_MSGMAP messageMap;                                                  \
-                                                                                                  \
-protected:                                                                                        \
-    static const ::Veneer::UI_MSGMAP* _GetBaseMessageMap();                                       \
-    static const ::Veneer::UI_MSGMAP_ENTRY _messageEntries[];                                     \
-                                                                                                  \
+#define UI_DECLARE_MSGMAP()                                                                                            \
+public:                                                                                                                \
+    const ::Veneer::UI_MSGMAP* GetMessageMap() const override;                                                         \
+    static const ::Veneer::UI_MSGMAP messageMap;                                                                       \
+                                                                                                                       \
+protected:                                                                                                             \
+    static const ::Veneer::UI_MSGMAP* _GetBaseMessageMap();                                                            \
+    static const ::Veneer::UI_MSGMAP_ENTRY _messageEntries[];                                                          \
+                                                                                                                       \
 public:
 
 // Defines the map of theClass, whose notifications not found there are
 // looked up in baseClass's map. Entries follow, then UI_END_MSGMAP().
-#define UI_BEGIN_MSGMAP(theClass, baseClass)                                                      \
-    const ::Veneer::UI_MSGMAP* theClass::_GetBaseMessageMap() { return &baseClass::messageMap; } \
-    const ::Veneer::UI_MSGMAP* theClass::GetMessageMap() const { return &theClass::messageMap; } \
-    const ::Veneer::UI_MSGMAP theClass::messageMap = {&theClass::_GetBaseMessageMap,             \
-                                                      &theClass::_messageEntries[0]};            \
+#define UI_BEGIN_MSGMAP(theClass, baseClass)                                                                           \
+    const ::Veneer::UI_MSGMAP* theClass::_GetBaseMessageMap()                                                          \
+    {                                                                                                                  \
+        return &baseClass::messageMap;                                                                                 \
+    }                                                                                                                  \
+    const ::Veneer::UI_MSGMAP* theClass::GetMessageMap() const                                                         \
+    {                                                                                                                  \
+        return &theClass::messageMap;                                                                                  \
+    }                                                                                                                  \
+    const ::Veneer::UI_MSGMAP theClass::messageMap = {&theClass::_GetBaseMessageMap, &theClass::_messageEntries[0]};   \
     const ::Veneer::UI_MSGMAP_ENTRY theClass::_messageEntries[] = {
 
 // memberFxn is void (theClass::*)(TNotifyUI&); an empty ctrlName matches
 // every control.
-#define UI_MSGMAP_NOTIFY(msgType, ctrlName, memberFxn)                                            \
+#define UI_MSGMAP_NOTIFY(msgType, ctrlName, memberFxn)                                                                 \
     {msgType, ctrlName, ::Veneer::MSGSIG_NOTIFY, static_cast<::Veneer::UI_PMSG_NOTIFY>(memberFxn)},
 
 // memberFxn is void (theClass::*)(WPARAM, LPARAM): it receives the
 // notification's wParam and lParam.
-#define UI_MSGMAP_WPARAM_LPARAM(msgType, ctrlName, memberFxn)                                     \
-    {msgType, ctrlName, ::Veneer::MSGSIG_WPARAM_LPARAM,                                           \
-     static_cast<::Veneer::UI_PMSG_WPARAM_LPARAM>(memberFxn)},
+#define UI_MSGMAP_WPARAM_LPARAM(msgType, ctrlName, memberFxn)                                                          \
+    {msgType, ctrlName, ::Veneer::MSGSIG_WPARAM_LPARAM, static_cast<::Veneer::UI_PMSG_WPARAM_LPARAM>(memberFxn)},
 
 #define UI_MSGMAP_CLICK(ctrlName, memberFxn) UI_MSGMAP_NOTIFY(L"click", ctrlName, memberFxn)
 
-#define UI_END_MSGMAP()                                                                           \
-    {L"", L"", ::Veneer::MSGSIG_END, ::Veneer::UI_PMSG()}                                         \
-    };
+#define UI_END_MSGMAP()                                                                                                \
+    {                                                                                                                  \
+        L"", L"", ::Veneer::MSGSIG_END, ::Veneer::UI_PMSG()                                                            \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;

@@ -13,7 +13,7 @@ DWORD WindowImplBase::m_dwResourceZIPSize = 0;
 
 // The virtual OnClick, so that derived windows' overrides receive it.
 UI_BEGIN_MSGMAP(WindowImplBase, CNotifyPump)
-    UI_MSGMAP_CLICK(L"", &WindowImplBase::OnClick)
+UI_MSGMAP_CLICK(L"", &WindowImplBase::OnClick)
 UI_END_MSGMAP()
 
 namespace {
@@ -50,25 +50,44 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 LRESULT WindowImplBase::HandleKnownMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
 {
     switch (uMsg) {
-    case WM_CREATE: return OnCreate(uMsg, wParam, lParam, bHandled);
-    case WM_CLOSE: return OnClose(uMsg, wParam, lParam, bHandled);
-    case WM_DESTROY: return OnDestroy(uMsg, wParam, lParam, bHandled);
-    case WM_NCACTIVATE: return OnNcActivate(uMsg, wParam, lParam, bHandled);
-    case WM_NCCALCSIZE: return OnNcCalcSize(uMsg, wParam, lParam, bHandled);
-    case WM_NCPAINT: return OnNcPaint(uMsg, wParam, lParam, bHandled);
-    case WM_NCHITTEST: return OnNcHitTest(uMsg, wParam, lParam, bHandled);
-    case WM_GETMINMAXINFO: return OnGetMinMaxInfo(uMsg, wParam, lParam, bHandled);
-    case WM_MOUSEWHEEL: return OnMouseWheel(uMsg, wParam, lParam, bHandled);
-    case WM_SIZE: return OnSize(uMsg, wParam, lParam, bHandled);
-    case WM_CHAR: return OnChar(uMsg, wParam, lParam, bHandled);
-    case WM_SYSCOMMAND: return OnSysCommand(uMsg, wParam, lParam, bHandled);
-    case WM_KEYDOWN: return OnKeyDown(uMsg, wParam, lParam, bHandled);
-    case WM_KILLFOCUS: return OnKillFocus(uMsg, wParam, lParam, bHandled);
-    case WM_SETFOCUS: return OnSetFocus(uMsg, wParam, lParam, bHandled);
-    case WM_LBUTTONDOWN: return OnLButtonDown(uMsg, wParam, lParam, bHandled);
-    case WM_LBUTTONUP: return OnLButtonUp(uMsg, wParam, lParam, bHandled);
-    case WM_MOUSEMOVE: return OnMouseMove(uMsg, wParam, lParam, bHandled);
-    case WM_ERASEBKGND: return OnErasebkgnd(uMsg, wParam, lParam, bHandled);
+    case WM_CREATE:
+        return OnCreate(uMsg, wParam, lParam, bHandled);
+    case WM_CLOSE:
+        return OnClose(uMsg, wParam, lParam, bHandled);
+    case WM_DESTROY:
+        return OnDestroy(uMsg, wParam, lParam, bHandled);
+    case WM_NCACTIVATE:
+        return OnNcActivate(uMsg, wParam, lParam, bHandled);
+    case WM_NCCALCSIZE:
+        return OnNcCalcSize(uMsg, wParam, lParam, bHandled);
+    case WM_NCPAINT:
+        return OnNcPaint(uMsg, wParam, lParam, bHandled);
+    case WM_NCHITTEST:
+        return OnNcHitTest(uMsg, wParam, lParam, bHandled);
+    case WM_GETMINMAXINFO:
+        return OnGetMinMaxInfo(uMsg, wParam, lParam, bHandled);
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(uMsg, wParam, lParam, bHandled);
+    case WM_SIZE:
+        return OnSize(uMsg, wParam, lParam, bHandled);
+    case WM_CHAR:
+        return OnChar(uMsg, wParam, lParam, bHandled);
+    case WM_SYSCOMMAND:
+        return OnSysCommand(uMsg, wParam, lParam, bHandled);
+    case WM_KEYDOWN:
+        return OnKeyDown(uMsg, wParam, lParam, bHandled);
+    case WM_KILLFOCUS:
+        return OnKillFocus(uMsg, wParam, lParam, bHandled);
+    case WM_SETFOCUS:
+        return OnSetFocus(uMsg, wParam, lParam, bHandled);
+    case WM_LBUTTONDOWN:
+        return OnLButtonDown(uMsg, wParam, lParam, bHandled);
+    case WM_LBUTTONUP:
+        return OnLButtonUp(uMsg, wParam, lParam, bHandled);
+    case WM_MOUSEMOVE:
+        return OnMouseMove(uMsg, wParam, lParam, bHandled);
+    case WM_ERASEBKGND:
+        return OnErasebkgnd(uMsg, wParam, lParam, bHandled);
     default:
         bHandled = FALSE;
         return 0;
@@ -160,8 +179,7 @@ void WindowImplBase::OnFinalMessage(HWND)
 }
 
 void WindowImplBase::InitWindow()
-{
-}
+{}
 
 void WindowImplBase::Notify(TNotifyUI& msg)
 {

@@ -15,8 +15,7 @@
 namespace Veneer {
 
 // Where a window takes its skin document from.
-enum UILIB_RESOURCETYPE
-{
+enum UILIB_RESOURCETYPE {
     // The file GetSkinFile under the resource path.
     UILIB_RES_FILE = 1,
     // The member GetSkinFile of the zip file GetZIPFileName under the

@@ -88,8 +88,8 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL&)
     }
 
     const RECT& rcCaption = m_pm.GetCaptionRect();
-    if (pt.x >= rcClient.left + rcCaption.left && pt.x < rcClient.right - rcCaption.right &&
-        pt.y >= rcCaption.top && pt.y < rcCaption.bottom) {
+    if (pt.x >= rcClient.left + rcCaption.left && pt.x < rcClient.right - rcCaption.right && pt.y >= rcCaption.top &&
+        pt.y < rcCaption.bottom) {
         const CControlUI* pControl = m_pm.FindControl(pt);
         if (pControl && !TakesCaptionClicks(pControl->GetClass())) return HTCAPTION;
     }
@@ -135,8 +135,8 @@ void WindowImplBase::ApplyRoundCorner()
     ::OffsetRect(&rcWnd, -rcWnd.left, -rcWnd.top);
     rcWnd.right++;
     rcWnd.bottom++;
-    CRgn region(::CreateRoundRectRgn(rcWnd.left, rcWnd.top, rcWnd.right, rcWnd.bottom, szRoundCorner.cx,
-                                     szRoundCorner.cy));
+    CRgn region(
+        ::CreateRoundRectRgn(rcWnd.left, rcWnd.top, rcWnd.right, rcWnd.bottom, szRoundCorner.cx, szRoundCorner.cy));
     if (region && ::SetWindowRgn(m_hWnd, region.Get(), TRUE)) region.Detach();
 }
 

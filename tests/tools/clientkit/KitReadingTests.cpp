@@ -56,7 +56,8 @@ TEST(MarkupFilePlaces, ElementsAndAttributesAreFoundWhereTheyWereWritten)
 
 TEST(MarkupFilePlaces, AParseErrorIsPlacedWhereTheParserStopped)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         const wchar_t* message;
         const char* place;
@@ -77,19 +78,20 @@ TEST(MarkupFilePlaces, AParseErrorIsPlacedWhereTheParserStopped)
 
 TEST(NearMisses, SlipsOfTheKeyboardFindWhatWasMeant)
 {
-    const std::vector<std::wstring> settings = {L"loginFrameSize", L"loginWebRect", L"miniRect", L"closeRect",
-                                                L"playGamekeyWord", L"clientName", L"loginTitle", L"gameTitle"};
-    const struct {
+    const std::vector<std::wstring> settings = {L"loginFrameSize",  L"loginWebRect", L"miniRect",   L"closeRect",
+                                                L"playGamekeyWord", L"clientName",   L"loginTitle", L"gameTitle"};
+    const struct
+    {
         const wchar_t* word;
         const wchar_t* meant;
     } cases[] = {
-        {L"playGameKeyword", L"playGamekeyWord"},  // letter case
+        {L"playGameKeyword", L"playGamekeyWord"}, // letter case
         {L"clientname", L"clientName"},
-        {L"loginFrameSise", L"loginFrameSize"},    // one letter
-        {L"minRect", L"miniRect"},                 // one left out
-        {L"closeRectt", L"closeRect"},             // one too many
-        {L"gmaeTitle", L"gameTitle"},              // two swapped
-        {L"windowTitle", L""},                     // no slip
+        {L"loginFrameSise", L"loginFrameSize"}, // one letter
+        {L"minRect", L"miniRect"},              // one left out
+        {L"closeRectt", L"closeRect"},          // one too many
+        {L"gmaeTitle", L"gameTitle"},           // two swapped
+        {L"windowTitle", L""},                  // no slip
         {L"x", L""},
     };
     for (const auto& c : cases) {
@@ -102,17 +104,18 @@ TEST(NearMisses, SlipsOfTheKeyboardFindWhatWasMeant)
 
 TEST(ValueForms, ReadStrictlyWhatTheClientReadsLeniently)
 {
-    const struct {
+    const struct
+    {
         ValueKind kind;
         const wchar_t* value;
         bool error;
         bool warning;
     } cases[] = {
         {ValueKind::Rect, L"0,0,27,27", false, false},
-        {ValueKind::Rect, L"0, 0, 27, 27", false, false},  // blanks after a separator are read
+        {ValueKind::Rect, L"0, 0, 27, 27", false, false}, // blanks after a separator are read
         {ValueKind::Rect, L"-5;6x7,8", false, false},
         {ValueKind::Rect, L"0,0,27", true, false},
-        {ValueKind::Rect, L"0 ,0,27,27", true, false},     // the blank is the separator
+        {ValueKind::Rect, L"0 ,0,27,27", true, false}, // the blank is the separator
         {ValueKind::Rect, L"0,0,27,27px", true, false},
         {ValueKind::Size, L"637,523", false, false},
         {ValueKind::Number, L"12", false, false},
@@ -144,8 +147,8 @@ TEST(ValueForms, AttributeListsSplitAsControlsApplyThem)
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[1].name, L"normalimage");
     EXPECT_EQ(pairs[1].value, L"file='a.png'");
-    for (const wchar_t* broken : {L"width=27", L"width=\"27\"  height=\"3\"", L"width=\"27\",height=\"3\"",
-                                  L"width=\"27"}) {
+    for (const wchar_t* broken :
+         {L"width=27", L"width=\"27\"  height=\"3\"", L"width=\"27\",height=\"3\"", L"width=\"27"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(broken)));
         EXPECT_FALSE(SplitAttributeList(broken, pairs, why));
         EXPECT_NE(why.find(L"stops at character"), std::wstring::npos);
@@ -211,9 +214,9 @@ TEST(IconFiles, WhatIsNoIconIsRefused)
 {
     std::vector<IconImage> images;
     std::wstring reason;
-    for (const std::string& bytes : {std::string(), std::string("\0\0\2\0\1\0", 6),
-                                     std::string("\0\0\1\0\1\0", 6) + std::string(16, '\0'),
-                                     std::string("\0\0\1\0\1\0\20\20\0\0\1\0\40\0\x50\0\0\0\x16\0\0\0", 22)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("\0\0\2\0\1\0", 6), std::string("\0\0\1\0\1\0", 6) + std::string(16, '\0'),
+          std::string("\0\0\1\0\1\0\20\20\0\0\1\0\40\0\x50\0\0\0\x16\0\0\0", 22)}) {
         EXPECT_FALSE(ReadIconFile(Utf8(bytes), images, reason));
         EXPECT_FALSE(reason.empty());
     }

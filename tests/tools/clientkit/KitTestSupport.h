@@ -34,7 +34,8 @@ void RemoveTree(const std::wstring& path);
 void CopyFolder(const std::wstring& from, const std::wstring& to);
 std::vector<std::wstring> FilesIn(const std::wstring& folder);
 
-struct KitRun {
+struct KitRun
+{
     int code = -1;
     std::wstring out;
     std::wstring err;

@@ -12,7 +12,8 @@ using namespace kittest;
 
 namespace {
 
-struct Picture {
+struct Picture
+{
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;

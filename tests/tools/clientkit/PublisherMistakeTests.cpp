@@ -108,7 +108,8 @@ void AddBrowserMode(const std::wstring& folder, const std::string& element, cons
             "<clientName value=\"Velmora\"/>\n  <" + element + " value=\"" + value + "\"/>");
 }
 
-struct Mistake {
+struct Mistake
+{
     const char* what;
     std::function<void(const std::wstring& folder)> make;
     // Texts the output must hold: the first with the place of the problem.
@@ -125,9 +126,7 @@ const std::vector<Mistake>& Mistakes()
 {
     static const std::vector<Mistake> mistakes = {
         {"a misspelt setting",
-         [](const std::wstring& f) {
-             Replace(In(f, L"settings.xml"), "<playGamekeyWord", "<playGameKeyword");
-         },
+         [](const std::wstring& f) { Replace(In(f, L"settings.xml"), "<playGamekeyWord", "<playGameKeyword"); },
          {L"settings.xml:8:3: error: unknown setting `playGameKeyword`: the client ignores it; did you mean "
           L"`playGamekeyWord`?",
           L"settings.xml: error: there is no `playGamekeyWord` setting"}},
@@ -216,7 +215,7 @@ const std::vector<Mistake>& Mistakes()
              Replace(In(f, L"playGameWindow.xml"), "corner='10,32,10,10'", "corner='70,32,70,10'");
          },
          {L"playGameWindow.xml:5:", L"error: corner='70,32,70,10' needs at least 140 \u00D7 42 pixels, but "
-                                     L"`PlayGameBg.png` gives 126 \u00D7 101"}},
+                                    L"`PlayGameBg.png` gives 126 \u00D7 101"}},
         {"a button strip cut short",
          [](const std::wstring& f) {
              Replace(In(f, L"playGameWindow.xml"), "file='kefubtn.png' source='54,0,81,27'",
@@ -258,9 +257,7 @@ const std::vector<Mistake>& Mistakes()
          },
          {L"icon.ico: error: the 16 \u00D7 16 image has no alpha channel"}},
         {"a login page that is not a web page",
-         [](const std::wstring& f) {
-             Replace(In(f, L"client.txt"), "loginPage = http://", "loginPage = ftp://");
-         },
+         [](const std::wstring& f) { Replace(In(f, L"client.txt"), "loginPage = http://", "loginPage = ftp://"); },
          {L"client.txt:4:13: error: `loginPage` `ftp://127.0.0.1:8470/login` is not an http:// or https:// address"}},
         {"pages too long for the tail block",
          [](const std::wstring& f) {
@@ -310,8 +307,9 @@ TEST_F(PublisherFolderTest, EachMistakeIsNamedAtItsPlaceAndBuildWritesNothing)
         const KitRun check = RunKit({L"check", Folder()});
         EXPECT_EQ(check.code, mistake.error ? 1 : 0) << check.All();
         for (const std::wstring& message : mistake.messages) {
-            EXPECT_NE(check.out.find(message), std::wstring::npos) << "no " << testing::PrintToString(message)
-                                                                   << " in\n" << testing::PrintToString(check.out);
+            EXPECT_NE(check.out.find(message), std::wstring::npos)
+                << "no " << testing::PrintToString(message) << " in\n"
+                << testing::PrintToString(check.out);
         }
         // Every problem line names the folder's file first.
         EXPECT_EQ(check.out.find(Folder() + L"\\"), 0u) << check.out;

@@ -23,7 +23,8 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 
 // A resource's type and name, each an id or a text.
-struct ResourceName {
+struct ResourceName
+{
     std::wstring type;
     std::wstring name;
     WORD language;
@@ -77,7 +78,8 @@ std::map<ResourceName, Bytes> Resources(const std::wstring& path)
     return resources;
 }
 
-struct Member {
+struct Member
+{
     std::wstring name;
     Bytes data;
     bool operator==(const Member& other) const { return name == other.name && data == other.data; }

@@ -25,7 +25,8 @@ struct GrowthCase
     size_t capacity;
 };
 
-class PtrArrayGrowth : public testing::TestWithParam<GrowthCase> {};
+class PtrArrayGrowth : public testing::TestWithParam<GrowthCase>
+{};
 
 TEST_P(PtrArrayGrowth, DoublesFrom11AndKeepsAFreeEntry)
 {
@@ -38,8 +39,8 @@ TEST_P(PtrArrayGrowth, DoublesFrom11AndKeepsAFreeEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PtrArrayGrowth,
-                         testing::Values(GrowthCase{ 1, 11 }, GrowthCase{ 10, 11 }, GrowthCase{ 11, 22 },
-                                         GrowthCase{ 21, 22 }, GrowthCase{ 22, 44 }, GrowthCase{ 44, 88 }));
+                         testing::Values(GrowthCase{1, 11}, GrowthCase{10, 11}, GrowthCase{11, 22}, GrowthCase{21, 22},
+                                         GrowthCase{22, 44}, GrowthCase{44, 88}));
 
 TEST(PtrArray, StartsUnallocated)
 {
@@ -71,7 +72,8 @@ struct InsertCase
     int expected[4];
 };
 
-class PtrArrayInsert : public testing::TestWithParam<InsertCase> {};
+class PtrArrayInsert : public testing::TestWithParam<InsertCase>
+{};
 
 TEST_P(PtrArrayInsert, AcceptsPositionsUpToTheCount)
 {
@@ -86,9 +88,9 @@ TEST_P(PtrArrayInsert, AcceptsPositionsUpToTheCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PtrArrayInsert,
-                         testing::Values(InsertCase{ 0, true, { 9, 1, 2, 3 } }, InsertCase{ 1, true, { 1, 9, 2, 3 } },
-                                         InsertCase{ 3, true, { 1, 2, 3, 9 } }, InsertCase{ 4, false, { 1, 2, 3 } },
-                                         InsertCase{ -1, false, { 1, 2, 3 } }));
+                         testing::Values(InsertCase{0, true, {9, 1, 2, 3}}, InsertCase{1, true, {1, 9, 2, 3}},
+                                         InsertCase{3, true, {1, 2, 3, 9}}, InsertCase{4, false, {1, 2, 3}},
+                                         InsertCase{-1, false, {1, 2, 3}}));
 
 TEST(PtrArray, InsertAtGrowsLikeAdd)
 {
@@ -179,7 +181,7 @@ TEST(ValArray, CopiesValuesInAndShiftsOnRemove)
 {
     CStdValArray values(sizeof(Pair), 0);
     for (int i = 0; i < 12; ++i) {
-        const Pair p = { i, static_cast<short>(-i) };
+        const Pair p = {i, static_cast<short>(-i)};
         ASSERT_TRUE(values.Add(&p));
     }
     EXPECT_EQ(22u, _msize(values.GetData()) / sizeof(Pair));

@@ -11,7 +11,8 @@ struct MessageCase
     const wchar_t* text;
 };
 
-class TraceMessageName : public testing::TestWithParam<MessageCase> {};
+class TraceMessageName : public testing::TestWithParam<MessageCase>
+{};
 
 TEST_P(TraceMessageName, NamesCommonMessagesAndNumbersTheRest)
 {
@@ -20,12 +21,11 @@ TEST_P(TraceMessageName, NamesCommonMessagesAndNumbersTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, TraceMessageName,
-                         testing::Values(MessageCase{ WM_PAINT, L"WM_PAINT" },
-                                         MessageCase{ WM_LBUTTONDOWN, L"WM_LBUTTONDOWN" },
-                                         MessageCase{ WM_MOUSEMOVE, L"WM_MOUSEMOVE" },
-                                         MessageCase{ WM_NCHITTEST, L"WM_NCHITTEST" },
-                                         MessageCase{ 0x1234, L"0x1234" }, MessageCase{ WM_USER + 1, L"0x0401" },
-                                         MessageCase{ 0xC0DE5, L"0xC0DE5" }));
+                         testing::Values(MessageCase{WM_PAINT, L"WM_PAINT"},
+                                         MessageCase{WM_LBUTTONDOWN, L"WM_LBUTTONDOWN"},
+                                         MessageCase{WM_MOUSEMOVE, L"WM_MOUSEMOVE"},
+                                         MessageCase{WM_NCHITTEST, L"WM_NCHITTEST"}, MessageCase{0x1234, L"0x1234"},
+                                         MessageCase{WM_USER + 1, L"0x0401"}, MessageCase{0xC0DE5, L"0xC0DE5"}));
 
 TEST(WaitCursor, ShowsTheWaitCursorForItsScope)
 {

@@ -13,7 +13,10 @@ namespace {
 // the test gave it to do while it is being called.
 struct Listener
 {
-    Listener(char n, std::string* l) : name(n), log(l) {}
+    Listener(char n, std::string* l)
+        : name(n),
+          log(l)
+    {}
 
     char name;
     std::string* log;

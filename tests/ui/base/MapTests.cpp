@@ -27,13 +27,13 @@ TEST(StringPtrMap, RaisesSmallBucketCountsTo16)
     CStdStringPtrMap small(5);
     small.Insert(L"a", Value(1));
     small.Insert(L"q", Value(2));
-    EXPECT_EQ((std::vector<std::wstring>{ L"q", L"a" }), Keys(small));
+    EXPECT_EQ((std::vector<std::wstring>{L"q", L"a"}), Keys(small));
     small.Find(L"a");
-    EXPECT_EQ((std::vector<std::wstring>{ L"a", L"q" }), Keys(small));
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"q"}), Keys(small));
     CStdStringPtrMap larger(17);
     larger.Insert(L"a", Value(1));
     larger.Insert(L"q", Value(2));
-    EXPECT_EQ((std::vector<std::wstring>{ L"a", L"q" }), Keys(larger));
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"q"}), Keys(larger));
 }
 
 TEST(StringPtrMap, EnumeratesFromTheHighestBucketDown)
@@ -42,11 +42,12 @@ TEST(StringPtrMap, EnumeratesFromTheHighestBucketDown)
     // first: caption 81, bkimage 75, ba 62, windowinit 43, a 14, ab 11,
     // hotimage 10, normalimage 9 (whose hash exceeds 2^31).
     CStdStringPtrMap map;
-    const wchar_t* inserted[] = { L"a", L"ab", L"ba", L"caption", L"bkimage", L"normalimage", L"hotimage", L"windowinit" };
+    const wchar_t* inserted[] = {L"a",       L"ab",          L"ba",       L"caption",
+                                 L"bkimage", L"normalimage", L"hotimage", L"windowinit"};
     for (const wchar_t* key : inserted) ASSERT_TRUE(map.Insert(key, Value(1)));
     EXPECT_EQ(8, map.GetSize());
-    EXPECT_EQ((std::vector<std::wstring>{ L"caption", L"bkimage", L"ba", L"windowinit", L"a", L"ab", L"hotimage",
-                                          L"normalimage" }),
+    EXPECT_EQ((std::vector<std::wstring>{L"caption", L"bkimage", L"ba", L"windowinit", L"a", L"ab", L"hotimage",
+                                         L"normalimage"}),
               Keys(map));
     EXPECT_STREQ(L"ba", map[2]);
     EXPECT_EQ(nullptr, map.GetAt(8));
@@ -71,15 +72,15 @@ protected:
 
 TEST_F(StringPtrMapChain, NewItemsEnterAtTheHead)
 {
-    EXPECT_EQ((std::vector<std::wstring>{ L"caption", L"ba", L"ab" }), Keys(map));
+    EXPECT_EQ((std::vector<std::wstring>{L"caption", L"ba", L"ab"}), Keys(map));
 }
 
 TEST_F(StringPtrMapChain, FindWithOptimizeMovesTheItemToTheHead)
 {
     EXPECT_EQ(Value(1), map.Find(L"ab", false));
-    EXPECT_EQ((std::vector<std::wstring>{ L"caption", L"ba", L"ab" }), Keys(map));
+    EXPECT_EQ((std::vector<std::wstring>{L"caption", L"ba", L"ab"}), Keys(map));
     EXPECT_EQ(Value(1), map.Find(L"ab"));
-    EXPECT_EQ((std::vector<std::wstring>{ L"caption", L"ab", L"ba" }), Keys(map));
+    EXPECT_EQ((std::vector<std::wstring>{L"caption", L"ab", L"ba"}), Keys(map));
     EXPECT_EQ(Value(2), map.Find(L"ba"));
     EXPECT_EQ(Value(1), map.Find(L"ab"));
     EXPECT_EQ(Value(3), map.Find(L"caption"));
@@ -110,7 +111,7 @@ TEST_F(StringPtrMapChain, RemoveUnlinksFromAnyPlaceInTheChain)
     EXPECT_TRUE(map.Remove(L"ba"));
     EXPECT_FALSE(map.Remove(L"ba"));
     EXPECT_EQ(2, map.GetSize());
-    EXPECT_EQ((std::vector<std::wstring>{ L"hotimage", L"ab" }), Keys(map));
+    EXPECT_EQ((std::vector<std::wstring>{L"hotimage", L"ab"}), Keys(map));
     EXPECT_EQ(Value(1), map.Find(L"ab"));
     EXPECT_EQ(nullptr, map.Find(L"ba"));
     EXPECT_EQ(nullptr, map.Find(L"caption"));
@@ -125,7 +126,7 @@ TEST_F(StringPtrMapChain, RemoveAllKeepsTheBuckets)
     EXPECT_EQ(nullptr, map.GetAt(0));
     EXPECT_TRUE(map.Insert(L"ab", Value(1)));
     EXPECT_TRUE(map.Insert(L"ba", Value(2)));
-    EXPECT_EQ((std::vector<std::wstring>{ L"ba", L"ab" }), Keys(map));
+    EXPECT_EQ((std::vector<std::wstring>{L"ba", L"ab"}), Keys(map));
 }
 
 TEST(StringPtrMap, WithoutBucketsStoresNothing)

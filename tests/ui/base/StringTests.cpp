@@ -34,7 +34,8 @@ struct StorageCase
     bool local;
 };
 
-class StringStorage : public testing::TestWithParam<StorageCase> {};
+class StringStorage : public testing::TestWithParam<StorageCase>
+{};
 
 TEST_P(StringStorage, ShortTextsStayLocalLongOnesGetAnExactHeapBlock)
 {
@@ -50,9 +51,8 @@ TEST_P(StringStorage, ShortTextsStayLocalLongOnesGetAnExactHeapBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, StringStorage,
-                         testing::Values(StorageCase{ 0, true }, StorageCase{ 1, true }, StorageCase{ 62, true },
-                                         StorageCase{ 63, false }, StorageCase{ 64, false },
-                                         StorageCase{ 1000, false }));
+                         testing::Values(StorageCase{0, true}, StorageCase{1, true}, StorageCase{62, true},
+                                         StorageCase{63, false}, StorageCase{64, false}, StorageCase{1000, false}));
 
 TEST(StringStorage, ReturnsToTheLocalBufferWhenAShortTextIsAssigned)
 {
@@ -93,7 +93,7 @@ TEST(StringStorage, AssignFromItsOwnHeapTextIntoTheLocalBuffer)
 
 TEST(StringStorage, CopiesAreIndependent)
 {
-    for (int length : { 5, 80 }) {
+    for (int length : {5, 80}) {
         CUiString original(Repeat(L'o', length).c_str());
         CUiString copy(original);
         copy.SetAt(0, L'c');
@@ -164,7 +164,8 @@ struct CompareCase
     int signNoCase;
 };
 
-class StringCompare : public testing::TestWithParam<CompareCase> {};
+class StringCompare : public testing::TestWithParam<CompareCase>
+{};
 
 int Sign(int value)
 {
@@ -185,13 +186,12 @@ TEST_P(StringCompare, OrdinalAndAsciiFolded)
     EXPECT_EQ(c.sign >= 0, s >= c.b);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, StringCompare,
-    testing::Values(CompareCase{ L"abc", L"abc", 0, 0 }, CompareCase{ L"abc", L"abd", -1, -1 },
-                    CompareCase{ L"abc", L"ab", 1, 1 }, CompareCase{ L"", L"a", -1, -1 },
-                    CompareCase{ L"Button", L"button", -1, 0 }, CompareCase{ L"[", L"A", 1, -1 },
-                    CompareCase{ L"\x00C4", L"\x00E4", -1, -1 },
-                    CompareCase{ L"\xFF01", L"a", 1, 1 }, CompareCase{ L"", nullptr, 0, 0 }));
+INSTANTIATE_TEST_SUITE_P(Pairs, StringCompare,
+                         testing::Values(CompareCase{L"abc", L"abc", 0, 0}, CompareCase{L"abc", L"abd", -1, -1},
+                                         CompareCase{L"abc", L"ab", 1, 1}, CompareCase{L"", L"a", -1, -1},
+                                         CompareCase{L"Button", L"button", -1, 0}, CompareCase{L"[", L"A", 1, -1},
+                                         CompareCase{L"\x00C4", L"\x00E4", -1, -1}, CompareCase{L"\xFF01", L"a", 1, 1},
+                                         CompareCase{L"", nullptr, 0, 0}));
 
 TEST(StringCase, MapsAsciiLettersOnly)
 {
@@ -210,7 +210,8 @@ struct FindCharCase
     int expected;
 };
 
-class StringFindChar : public testing::TestWithParam<FindCharCase> {};
+class StringFindChar : public testing::TestWithParam<FindCharCase>
+{};
 
 TEST_P(StringFindChar, FromStart)
 {
@@ -218,13 +219,12 @@ TEST_P(StringFindChar, FromStart)
     EXPECT_EQ(c.expected, CUiString(c.text).Find(c.ch, c.start));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StringFindChar,
-    testing::Values(FindCharCase{ L"abcabc", L'b', 0, 1 }, FindCharCase{ L"abcabc", L'b', 2, 4 },
-                    FindCharCase{ L"abcabc", L'c', 5, 5 }, FindCharCase{ L"abcabc", L'x', 0, -1 },
-                    FindCharCase{ L"abcx", L'x', 4, -1 }, FindCharCase{ L"abc", L'a', -1, -1 },
-                    FindCharCase{ L"abc", L'a', 9, -1 }, FindCharCase{ L"", L'a', 0, -1 },
-                    FindCharCase{ L"abc", L'\0', 0, -1 }));
+INSTANTIATE_TEST_SUITE_P(Cases, StringFindChar,
+                         testing::Values(FindCharCase{L"abcabc", L'b', 0, 1}, FindCharCase{L"abcabc", L'b', 2, 4},
+                                         FindCharCase{L"abcabc", L'c', 5, 5}, FindCharCase{L"abcabc", L'x', 0, -1},
+                                         FindCharCase{L"abcx", L'x', 4, -1}, FindCharCase{L"abc", L'a', -1, -1},
+                                         FindCharCase{L"abc", L'a', 9, -1}, FindCharCase{L"", L'a', 0, -1},
+                                         FindCharCase{L"abc", L'\0', 0, -1}));
 
 struct FindTextCase
 {
@@ -234,7 +234,8 @@ struct FindTextCase
     int expected;
 };
 
-class StringFindText : public testing::TestWithParam<FindTextCase> {};
+class StringFindText : public testing::TestWithParam<FindTextCase>
+{};
 
 TEST_P(StringFindText, FromStart)
 {
@@ -242,13 +243,12 @@ TEST_P(StringFindText, FromStart)
     EXPECT_EQ(c.expected, CUiString(c.text).Find(c.sub, c.start));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StringFindText,
-    testing::Values(FindTextCase{ L"abcabc", L"ca", 0, 2 }, FindTextCase{ L"abcabc", L"bc", 2, 4 },
-                    FindTextCase{ L"abcx", L"x", 4, -1 }, FindTextCase{ L"abc", L"", 0, 0 },
-                    FindTextCase{ L"abc", L"", 3, 3 }, FindTextCase{ L"abc", L"b", 4, -1 },
-                    FindTextCase{ L"abc", L"b", -1, -1 }, FindTextCase{ L"abc", L"abcd", 0, -1 },
-                    FindTextCase{ L"", L"a", 0, -1 }));
+INSTANTIATE_TEST_SUITE_P(Cases, StringFindText,
+                         testing::Values(FindTextCase{L"abcabc", L"ca", 0, 2}, FindTextCase{L"abcabc", L"bc", 2, 4},
+                                         FindTextCase{L"abcx", L"x", 4, -1}, FindTextCase{L"abc", L"", 0, 0},
+                                         FindTextCase{L"abc", L"", 3, 3}, FindTextCase{L"abc", L"b", 4, -1},
+                                         FindTextCase{L"abc", L"b", -1, -1}, FindTextCase{L"abc", L"abcd", 0, -1},
+                                         FindTextCase{L"", L"a", 0, -1}));
 
 TEST(StringFind, ReverseFindReturnsTheLastOccurrence)
 {
@@ -269,7 +269,8 @@ struct SliceCase
     const wchar_t* expected;
 };
 
-class StringSlice : public testing::TestWithParam<SliceCase> {};
+class StringSlice : public testing::TestWithParam<SliceCase>
+{};
 
 TEST_P(StringSlice, ClampsToTheText)
 {
@@ -277,22 +278,29 @@ TEST_P(StringSlice, ClampsToTheText)
     const CUiString s(c.text);
     CUiString result;
     switch (c.kind) {
-    case Slice::Left: result = s.Left(c.a); break;
-    case Slice::Mid: result = s.Mid(c.a, c.b); break;
-    case Slice::Right: result = s.Right(c.a); break;
+    case Slice::Left:
+        result = s.Left(c.a);
+        break;
+    case Slice::Mid:
+        result = s.Mid(c.a, c.b);
+        break;
+    case Slice::Right:
+        result = s.Right(c.a);
+        break;
     }
     EXPECT_STREQ(c.expected, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringSlice,
-    testing::Values(SliceCase{ Slice::Mid, L"abcdef", 3, -1, L"def" }, SliceCase{ Slice::Mid, L"abcdef", 4, 10, L"ef" },
-                    SliceCase{ Slice::Mid, L"abcdef", 1, 2, L"bc" }, SliceCase{ Slice::Mid, L"abcdef", 6, -1, L"" },
-                    SliceCase{ Slice::Mid, L"abcdef", 2, 0, L"" }, SliceCase{ Slice::Mid, L"abcdef", 9, -1, L"" },
-                    SliceCase{ Slice::Mid, L"abcdef", -3, 2, L"ab" }, SliceCase{ Slice::Mid, L"abcdef", 2, INT_MAX, L"cdef" }, SliceCase{ Slice::Left, L"abcdef", 2, 0, L"ab" },
-                    SliceCase{ Slice::Left, L"abcdef", -2, 0, L"" }, SliceCase{ Slice::Left, L"abc", 10, 0, L"abc" },
-                    SliceCase{ Slice::Right, L"abcdef", 2, 0, L"ef" }, SliceCase{ Slice::Right, L"abc", 10, 0, L"abc" },
-                    SliceCase{ Slice::Right, L"abc", -1, 0, L"" }));
+    testing::Values(SliceCase{Slice::Mid, L"abcdef", 3, -1, L"def"}, SliceCase{Slice::Mid, L"abcdef", 4, 10, L"ef"},
+                    SliceCase{Slice::Mid, L"abcdef", 1, 2, L"bc"}, SliceCase{Slice::Mid, L"abcdef", 6, -1, L""},
+                    SliceCase{Slice::Mid, L"abcdef", 2, 0, L""}, SliceCase{Slice::Mid, L"abcdef", 9, -1, L""},
+                    SliceCase{Slice::Mid, L"abcdef", -3, 2, L"ab"},
+                    SliceCase{Slice::Mid, L"abcdef", 2, INT_MAX, L"cdef"},
+                    SliceCase{Slice::Left, L"abcdef", 2, 0, L"ab"}, SliceCase{Slice::Left, L"abcdef", -2, 0, L""},
+                    SliceCase{Slice::Left, L"abc", 10, 0, L"abc"}, SliceCase{Slice::Right, L"abcdef", 2, 0, L"ef"},
+                    SliceCase{Slice::Right, L"abc", 10, 0, L"abc"}, SliceCase{Slice::Right, L"abc", -1, 0, L""}));
 
 struct ReplaceCase
 {
@@ -303,7 +311,8 @@ struct ReplaceCase
     const wchar_t* expected;
 };
 
-class StringReplace : public testing::TestWithParam<ReplaceCase> {};
+class StringReplace : public testing::TestWithParam<ReplaceCase>
+{};
 
 TEST_P(StringReplace, ReplacesLeftToRightWithoutRescanningInsertedText)
 {
@@ -315,11 +324,11 @@ TEST_P(StringReplace, ReplacesLeftToRightWithoutRescanningInsertedText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringReplace,
-    testing::Values(ReplaceCase{ L"aXa", L"a", L"aa", 2, L"aaXaa" }, ReplaceCase{ L"a,b,,c", L",", L";", 3, L"a;b;;c" },
-                    ReplaceCase{ L"aaaa", L"aa", L"b", 2, L"bb" }, ReplaceCase{ L"abc", L"x", L"y", 0, L"abc" },
-                    ReplaceCase{ L"a-b", L"-", L"", 1, L"ab" }, ReplaceCase{ L"a-b", L"-", nullptr, 1, L"ab" },
-                    ReplaceCase{ L"abc", L"", L"x", 0, L"abc" }, ReplaceCase{ L"abc", nullptr, L"x", 0, L"abc" },
-                    ReplaceCase{ L"", L"a", L"b", 0, L"" }));
+    testing::Values(ReplaceCase{L"aXa", L"a", L"aa", 2, L"aaXaa"}, ReplaceCase{L"a,b,,c", L",", L";", 3, L"a;b;;c"},
+                    ReplaceCase{L"aaaa", L"aa", L"b", 2, L"bb"}, ReplaceCase{L"abc", L"x", L"y", 0, L"abc"},
+                    ReplaceCase{L"a-b", L"-", L"", 1, L"ab"}, ReplaceCase{L"a-b", L"-", nullptr, 1, L"ab"},
+                    ReplaceCase{L"abc", L"", L"x", 0, L"abc"}, ReplaceCase{L"abc", nullptr, L"x", 0, L"abc"},
+                    ReplaceCase{L"", L"a", L"b", 0, L""}));
 
 TEST(StringReplace, TextsTakenFromTheStringItself)
 {
@@ -386,9 +395,9 @@ struct AnsiCase
 TEST(StringAnsi, ConvertsFromTheAnsiCodePage)
 {
     static const AnsiCase cases[] = {
-        { 1252, "caf\xE9 \x80", L"caf\x00E9 \x20AC" },
-        { 936, "\xD6\xD0\xCE\xC4", L"\x4E2D\x6587" },
-        { 65001, "caf\xC3\xA9 \xE4\xB8\xAD", L"caf\x00E9 \x4E2D" },
+        {1252, "caf\xE9 \x80", L"caf\x00E9 \x20AC"},
+        {936, "\xD6\xD0\xCE\xC4", L"\x4E2D\x6587"},
+        {65001, "caf\xC3\xA9 \xE4\xB8\xAD", L"caf\x00E9 \x4E2D"},
     };
     const UINT acp = ::GetACP();
     for (const AnsiCase& c : cases) {

@@ -23,8 +23,7 @@ struct ClassTextCase
 };
 
 class ActiveXClassTextTest : public ::testing::TestWithParam<ClassTextCase>
-{
-};
+{};
 
 TEST_P(ActiveXClassTextTest, TextBecomesTheStoredClassId)
 {
@@ -78,8 +77,7 @@ struct AttributeCase
 };
 
 class ActiveXAttributeTest : public ::testing::TestWithParam<AttributeCase>
-{
-};
+{};
 
 TEST_P(ActiveXAttributeTest, AttributeSetsItsField)
 {
@@ -119,8 +117,7 @@ struct CreationCase
 };
 
 class ActiveXCreationOrderTest : public ActiveXHostTest, public ::testing::WithParamInterface<CreationCase>
-{
-};
+{};
 
 TEST_P(ActiveXCreationOrderTest, FirstPositioningCreatesInOrder)
 {
@@ -141,15 +138,16 @@ TEST_P(ActiveXCreationOrderTest, FirstPositioningCreatesInOrder)
     EXPECT_EQ(control->GetHostWindow() != nullptr, GetParam().inPlaceActive);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Objects, ActiveXCreationOrderTest,
-    ::testing::Values(CreationCase{"Windowless", kClsidWindowless, "ICHVRWER", "ICH", true},
-                      CreationCase{"Windowed", kClsidWindowed, "ICHVRWER", "ICH", true},
-                      CreationCase{"SiteBeforeInit", kClsidSiteFirst, "CIHVRWER", "CIH", true},
-                      CreationCase{"InvisibleAtRunTime", kClsidInvisible, "ICHWE", "ICH", false},
-                      // A failed InitNew ends the creation; the object stays until released.
-                      CreationCase{"FailingInit", kClsidFailingInit, "IE", "", false}),
-    [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Objects, ActiveXCreationOrderTest,
+                         ::testing::Values(CreationCase{"Windowless", kClsidWindowless, "ICHVRWER", "ICH", true},
+                                           CreationCase{"Windowed", kClsidWindowed, "ICHVRWER", "ICH", true},
+                                           CreationCase{"SiteBeforeInit", kClsidSiteFirst, "CIHVRWER", "CIH", true},
+                                           CreationCase{"InvisibleAtRunTime", kClsidInvisible, "ICHWE", "ICH", false},
+                                           // A failed InitNew ends the creation; the object stays until released.
+                                           CreationCase{"FailingInit", kClsidFailingInit, "IE", "", false}),
+                         [](const ::testing::TestParamInfo<CreationCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(ActiveXHostTest, ExtentIsTheItemSizeInHimetric)
 {
@@ -271,16 +269,16 @@ TEST_P(ActiveXModuleTest, FallsBackToTheRegisteredClass)
     control->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, ActiveXModuleTest,
-    ::testing::Values(ModuleCase{"MissingFile", L"no_such_module.dll", kClsidWindowless, false},
-                      ModuleCase{"TextFile", L"<text>", kClsidWindowless, false},
-                      ModuleCase{"NoExport", kNoFactoryModule, kClsidWindowless, false},
-                      ModuleCase{"UnknownToTheFactory", kObjectModule, kClsidNowhere, false},
-                      ModuleCase{"NoModuleUnregisteredClass", L"", kClsidNowhere, false},
-                      ModuleCase{"NoExportRegisteredClass", kNoFactoryModule, kClsidWebBrowser, true},
-                      ModuleCase{"TextFileRegisteredClass", L"<text>", kClsidWebBrowser, true}),
-    [](const ::testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Modules, ActiveXModuleTest,
+                         ::testing::Values(ModuleCase{"MissingFile", L"no_such_module.dll", kClsidWindowless, false},
+                                           ModuleCase{"TextFile", L"<text>", kClsidWindowless, false},
+                                           ModuleCase{"NoExport", kNoFactoryModule, kClsidWindowless, false},
+                                           ModuleCase{"UnknownToTheFactory", kObjectModule, kClsidNowhere, false},
+                                           ModuleCase{"NoModuleUnregisteredClass", L"", kClsidNowhere, false},
+                                           ModuleCase{"NoExportRegisteredClass", kNoFactoryModule, kClsidWebBrowser,
+                                                      true},
+                                           ModuleCase{"TextFileRegisteredClass", L"<text>", kClsidWebBrowser, true}),
+                         [](const ::testing::TestParamInfo<ModuleCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ActiveXHostTest, NotificationListenerMayReleaseTheControl)
 {

@@ -22,8 +22,7 @@ HMODULE ObjectModule()
     return hModule;
 }
 
-template <class Proc>
-Proc ModuleProc(const char* name)
+template <class Proc> Proc ModuleProc(const char* name)
 {
     const FARPROC pProc = ::GetProcAddress(ObjectModule(), name);
     return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(pProc));

@@ -83,8 +83,7 @@ struct VisibilityCase
 };
 
 class WindowedVisibilityTest : public WindowedTest, public ::testing::WithParamInterface<VisibilityCase>
-{
-};
+{};
 
 TEST_P(WindowedVisibilityTest, HidingTheControlHidesTheWindow)
 {
@@ -219,7 +218,8 @@ protected:
 TEST_F(SiteTest, QueryInterfaceHandsOutTheRightPointers)
 {
     CActiveXCtrl* pSite = Site();
-    const struct {
+    const struct
+    {
         const IID* iid;
         void* expected;
     } kCases[] = {
@@ -302,8 +302,7 @@ struct OrphanCase
 // After the control has let go, a site that the object still holds
 // refuses what needs its owner.
 class OrphanSiteTest : public ActiveXHostTest, public ::testing::WithParamInterface<OrphanCase>
-{
-};
+{};
 
 TEST_P(OrphanSiteTest, SiteWithoutOwnerAnswers)
 {
@@ -319,18 +318,34 @@ TEST_P(OrphanSiteTest, SiteWithoutOwnerAnswers)
 INSTANTIATE_TEST_SUITE_P(
     Calls, OrphanSiteTest,
     ::testing::Values(
-        OrphanCase{"GetWindow", [](CActiveXCtrl* s) { HWND h; return s->GetWindow(&h); }, E_UNEXPECTED},
+        OrphanCase{"GetWindow",
+                   [](CActiveXCtrl* s) {
+                       HWND h;
+                       return s->GetWindow(&h);
+                   },
+                   E_UNEXPECTED},
         OrphanCase{"ShowObject", [](CActiveXCtrl* s) { return s->ShowObject(); }, E_UNEXPECTED},
         OrphanCase{"GetCapture", [](CActiveXCtrl* s) { return s->GetCapture(); }, E_UNEXPECTED},
         OrphanCase{"SetFocus", [](CActiveXCtrl* s) { return s->SetFocus(TRUE); }, E_UNEXPECTED},
-        OrphanCase{"GetDC", [](CActiveXCtrl* s) { HDC h; return s->GetDC(nullptr, 0, &h); }, E_UNEXPECTED},
-        OrphanCase{"InvalidateRect", [](CActiveXCtrl* s) { return s->InvalidateRect(nullptr, FALSE); },
+        OrphanCase{"GetDC",
+                   [](CActiveXCtrl* s) {
+                       HDC h;
+                       return s->GetDC(nullptr, 0, &h);
+                   },
                    E_UNEXPECTED},
+        OrphanCase{"InvalidateRect", [](CActiveXCtrl* s) { return s->InvalidateRect(nullptr, FALSE); }, E_UNEXPECTED},
         OrphanCase{"OnInPlaceActivate", [](CActiveXCtrl* s) { return s->OnInPlaceActivate(); }, E_UNEXPECTED},
         OrphanCase{"EnumObjects",
-                   [](CActiveXCtrl* s) { IEnumUnknown* p; return s->EnumObjects(OLECONTF_EMBEDDINGS, &p); },
+                   [](CActiveXCtrl* s) {
+                       IEnumUnknown* p;
+                       return s->EnumObjects(OLECONTF_EMBEDDINGS, &p);
+                   },
                    E_UNEXPECTED},
-        OrphanCase{"GetExtendedControl", [](CActiveXCtrl* s) { IDispatch* p; return s->GetExtendedControl(&p); },
+        OrphanCase{"GetExtendedControl",
+                   [](CActiveXCtrl* s) {
+                       IDispatch* p;
+                       return s->GetExtendedControl(&p);
+                   },
                    E_UNEXPECTED},
         OrphanCase{"WindowContext",
                    [](CActiveXCtrl* s) {

@@ -84,8 +84,7 @@ struct FilterCase
 };
 
 class WindowlessFilterTest : public WindowlessTest, public ::testing::WithParamInterface<FilterCase>
-{
-};
+{};
 
 TEST_P(WindowlessFilterTest, FilterForwardsWhatTheObjectShouldSee)
 {
@@ -96,17 +95,17 @@ TEST_P(WindowlessFilterTest, FilterForwardsWhatTheObjectShouldSee)
     EXPECT_EQ(lResult, GetParam().forwarded ? kObjectResult : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, WindowlessFilterTest,
-    ::testing::Values(FilterCase{"MoveOnSolidPart", WM_MOUSEMOVE, kSolid, true, true},
-                      FilterCase{"MoveOnClearPart", WM_MOUSEMOVE, kClear, false, false},
-                      FilterCase{"MoveOutside", WM_MOUSEMOVE, POINT{5, 5}, false, false},
-                      FilterCase{"ButtonDownOnSolidPart", WM_RBUTTONDOWN, kSolid, true, true},
-                      FilterCase{"KeyWithoutFocus", WM_KEYDOWN, kSolid, false, false},
-                      FilterCase{"ContextMenuGoesOnUnhandled", WM_CONTEXTMENU, kClear, true, false},
-                      FilterCase{"HelpGoesOnUnhandled", WM_HELP, kClear, true, false},
-                      FilterCase{"OtherMessagesStayAway", WM_TIMER, kSolid, false, false}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Messages, WindowlessFilterTest,
+                         ::testing::Values(FilterCase{"MoveOnSolidPart", WM_MOUSEMOVE, kSolid, true, true},
+                                           FilterCase{"MoveOnClearPart", WM_MOUSEMOVE, kClear, false, false},
+                                           FilterCase{"MoveOutside", WM_MOUSEMOVE, POINT{5, 5}, false, false},
+                                           FilterCase{"ButtonDownOnSolidPart", WM_RBUTTONDOWN, kSolid, true, true},
+                                           FilterCase{"KeyWithoutFocus", WM_KEYDOWN, kSolid, false, false},
+                                           FilterCase{"ContextMenuGoesOnUnhandled", WM_CONTEXTMENU, kClear, true,
+                                                      false},
+                                           FilterCase{"HelpGoesOnUnhandled", WM_HELP, kClear, true, false},
+                                           FilterCase{"OtherMessagesStayAway", WM_TIMER, kSolid, false, false}),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.what); });
 
 TEST_F(WindowlessTest, NegativeCoordinatesAreSigned)
 {

@@ -27,14 +27,15 @@ struct TClickCase
 
 const TClickCase kClickCases[] = {
     {"press and release inside", {{EVENT_BUTTONDOWN, kInside}, {EVENT_BUTTONUP, kInside}}, 1, 0},
-    {"release outside",
-     {{EVENT_BUTTONDOWN, kInside}, {EVENT_MOUSEMOVE, kOutside}, {EVENT_BUTTONUP, kOutside}}, 0, 0},
+    {"release outside", {{EVENT_BUTTONDOWN, kInside}, {EVENT_MOUSEMOVE, kOutside}, {EVENT_BUTTONUP, kOutside}}, 0, 0},
     {"out and back in",
      {{EVENT_BUTTONDOWN, kInside}, {EVENT_MOUSEMOVE, kOutside}, {EVENT_MOUSEMOVE, kInside}, {EVENT_BUTTONUP, kInside}},
-     1, 0},
+     1,
+     0},
     {"double click counts as a press",
      {{EVENT_BUTTONDOWN, kInside}, {EVENT_BUTTONUP, kInside}, {EVENT_DBLCLICK, kInside}, {EVENT_BUTTONUP, kInside}},
-     2, 0},
+     2,
+     0},
     {"press outside", {{EVENT_BUTTONDOWN, kOutside}, {EVENT_BUTTONUP, kInside}}, 0, 0},
     {"release without press", {{EVENT_BUTTONUP, kInside}}, 0, 0},
     {"held inside", {{EVENT_BUTTONDOWN, kInside}}, 0, STATE_PUSHED | STATE_CAPTURED},
@@ -48,8 +49,7 @@ void PrintTo(const TClickCase& c, std::ostream* os)
 }
 
 class ButtonClickTest : public LabelButtonTest, public ::testing::WithParamInterface<TClickCase>
-{
-};
+{};
 
 TEST_P(ButtonClickTest, SendsClickOnlyForPressAndReleaseInside)
 {
@@ -70,8 +70,7 @@ TEST_P(ButtonClickTest, SendsClickOnlyForPressAndReleaseInside)
 INSTANTIATE_TEST_SUITE_P(Flows, ButtonClickTest, ::testing::ValuesIn(kClickCases),
                          [](const ::testing::TestParamInfo<TClickCase>& info) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += (*p == ' ') ? '_' : *p;
+                             for (const char* p = info.param.name; *p; ++p) name += (*p == ' ') ? '_' : *p;
                              return name;
                          });
 
@@ -98,8 +97,7 @@ void PrintTo(const TKeyCase& c, std::ostream* os)
 }
 
 class ButtonKeyTest : public LabelButtonTest, public ::testing::WithParamInterface<TKeyCase>
-{
-};
+{};
 
 TEST_P(ButtonKeyTest, SpaceAndReturnActivateAtKeyDown)
 {

@@ -91,7 +91,8 @@ protected:
 
     void Give(CButtonUI& button, unsigned pictures)
     {
-        const struct {
+        const struct
+        {
             unsigned bit;
             const wchar_t* name;
             const wchar_t* value;
@@ -126,7 +127,8 @@ TEST_P(ButtonImageTest, DrawsThePictureOfItsState)
     Give(*button, c.pictures);
     Show(*button, c.look);
     Paint(*button);
-    EXPECT_TRUE(NearRgb(canvas.At(kMiddle.x, kMiddle.y), c.middle)) << drawingtest::Hex(canvas.At(kMiddle.x, kMiddle.y));
+    EXPECT_TRUE(NearRgb(canvas.At(kMiddle.x, kMiddle.y), c.middle))
+        << drawingtest::Hex(canvas.At(kMiddle.x, kMiddle.y));
     EXPECT_TRUE(NearRgb(canvas.At(kHotForeSpot.x, kHotForeSpot.y), c.hotForeSpot))
         << drawingtest::Hex(canvas.At(kHotForeSpot.x, kHotForeSpot.y));
     EXPECT_TRUE(NearRgb(canvas.At(kForeSpot.x, kForeSpot.y), c.foreSpot))
@@ -207,8 +209,7 @@ void PrintTo(const TTextColorCase& c, std::ostream* os)
 }
 
 class ButtonTextTest : public LabelButtonTest, public ::testing::WithParamInterface<TTextColorCase>
-{
-};
+{};
 
 // Counts the button's text pixels close to color.
 int CountInk(const drawingtest::Canvas& canvas, uint32_t color)

@@ -24,7 +24,11 @@ namespace {
 class DestroyProbe : public CControlUI
 {
 public:
-    explicit DestroyProbe(bool* pDestroyed) : m_pDestroyed(pDestroyed) { *m_pDestroyed = false; }
+    explicit DestroyProbe(bool* pDestroyed)
+        : m_pDestroyed(pDestroyed)
+    {
+        *m_pDestroyed = false;
+    }
     ~DestroyProbe() override { *m_pDestroyed = true; }
 
 private:
@@ -116,10 +120,10 @@ const ListEditCase kListEditCases[] = {
     {"MoveFirstToLast", [](CContainerUI& c) { return c.SetItemIndex(ItemNamed(c, L"a"), 2); }, true, L"bca"},
     {"MoveLastToFirst", [](CContainerUI& c) { return c.SetItemIndex(ItemNamed(c, L"c"), 0); }, true, L"cab"},
     {"MoveToItsOwnPlace", [](CContainerUI& c) { return c.SetItemIndex(ItemNamed(c, L"b"), 1); }, true, L"abc"},
-    {"MoveBeyondTheEndKeepsThePlace", [](CContainerUI& c) { return c.SetItemIndex(ItemNamed(c, L"a"), 3); },
-     false, L"abc"},
-    {"MoveToNegativeKeepsThePlace", [](CContainerUI& c) { return c.SetItemIndex(ItemNamed(c, L"b"), -1); },
-     false, L"abc"},
+    {"MoveBeyondTheEndKeepsThePlace", [](CContainerUI& c) { return c.SetItemIndex(ItemNamed(c, L"a"), 3); }, false,
+     L"abc"},
+    {"MoveToNegativeKeepsThePlace", [](CContainerUI& c) { return c.SetItemIndex(ItemNamed(c, L"b"), -1); }, false,
+     L"abc"},
     {"MoveAStranger",
      [](CContainerUI& c) {
          CControlUI stranger;
@@ -133,8 +137,7 @@ const ListEditCase kListEditCases[] = {
 };
 
 class ContainerListEditTest : public ContainerListTest, public ::testing::WithParamInterface<ListEditCase>
-{
-};
+{};
 
 TEST_P(ContainerListEditTest, ChangesTheOrderAsAsked)
 {
@@ -361,7 +364,7 @@ struct SearchCase
     const char* label;
     POINT pt;
     UINT flags;
-    const wchar_t* expected;  // null: nothing
+    const wchar_t* expected; // null: nothing
 };
 
 void PrintTo(const SearchCase& c, std::ostream* os)
@@ -381,8 +384,7 @@ const SearchCase kSearchCases[] = {
 };
 
 class ContainerSearchCaseTest : public ContainerSearchTest, public ::testing::WithParamInterface<SearchCase>
-{
-};
+{};
 
 TEST_P(ContainerSearchCaseTest, FindsTheExpectedControl)
 {
@@ -480,8 +482,7 @@ const SelectableCase kSelectableCases[] = {
 };
 
 class FindSelectableTest : public ::testing::TestWithParam<SelectableCase>
-{
-};
+{};
 
 TEST_P(FindSelectableTest, FindsTheNearestUsableListItem)
 {
@@ -587,8 +588,7 @@ const InterfaceCase kInterfaceCases[] = {
 };
 
 class ContainerInterfaceTest : public ::testing::TestWithParam<InterfaceCase>
-{
-};
+{};
 
 TEST_P(ContainerInterfaceTest, AnswersItsNames)
 {

@@ -46,7 +46,8 @@ CControlUI* Filled(uint32_t rgb)
 class ContainerPaintTest : public ::testing::Test
 {
 protected:
-    ContainerPaintTest() : canvas(120, 120, 0xFFFFFFFF)
+    ContainerPaintTest()
+        : canvas(120, 120, 0xFFFFFFFF)
     {
         container.SetBkColor(0xFF000000 | kGray);
         container.SetInset(RECT{10, 10, 10, 10});
@@ -168,8 +169,8 @@ TEST_F(ContainerPaintTest, ClippingIsRestoredAfterwards)
     PaintAll();
     RECT rcClip = {};
     ::GetClipBox(canvas.Dc(), &rcClip);
-    EXPECT_TRUE(::EqualRect(&rcClip, &kAll)) << rcClip.left << "," << rcClip.top << "," << rcClip.right << ","
-                                             << rcClip.bottom;
+    EXPECT_TRUE(::EqualRect(&rcClip, &kAll))
+        << rcClip.left << "," << rcClip.top << "," << rcClip.right << "," << rcClip.bottom;
 }
 
 // Nested containers clip a grandchild to every ancestor's inner rectangle.

@@ -25,30 +25,35 @@ void ExpectSize(SIZE actual, LONG cx, LONG cy)
 }
 
 const AttributeCase kAttributeCases[] = {
-    {"PosFromTheLeftEdge", {{L"pos", L"10,5,40,25"}},
+    {"PosFromTheLeftEdge",
+     {{L"pos", L"10,5,40,25"}},
      [](const CControlUI& c) {
          ExpectSize(c.GetFixedXY(), 10, 5);
          EXPECT_EQ(c.GetFixedWidth(), 30);
          EXPECT_EQ(c.GetFixedHeight(), 20);
      }},
-    {"NegativePosAnchorsToTheRightEdge", {{L"pos", L"-30,5,-2,25"}},
+    {"NegativePosAnchorsToTheRightEdge",
+     {{L"pos", L"-30,5,-2,25"}},
      [](const CControlUI& c) {
          ExpectSize(c.GetFixedXY(), -2, 5);
          EXPECT_EQ(c.GetFixedWidth(), 28);
          EXPECT_EQ(c.GetFixedHeight(), 20);
      }},
-    {"LaterWidthWinsOverPos", {{L"pos", L"0,0,0,0"}, {L"width", L"8"}},
+    {"LaterWidthWinsOverPos",
+     {{L"pos", L"0,0,0,0"}, {L"width", L"8"}},
      [](const CControlUI& c) {
          ExpectSize(c.GetFixedXY(), 0, 0);
          EXPECT_EQ(c.GetFixedWidth(), 8);
          EXPECT_EQ(c.GetFixedHeight(), 0);
      }},
-    {"ShortPosLeavesMissingNumbersZero", {{L"pos", L"3,4"}},
+    {"ShortPosLeavesMissingNumbersZero",
+     {{L"pos", L"3,4"}},
      [](const CControlUI& c) {
          ExpectSize(c.GetFixedXY(), 3, 4);
          EXPECT_EQ(c.GetFixedWidth(), 0);
      }},
-    {"AnySeparatorBetweenNumbers", {{L"padding", L"1;2 3x4"}},
+    {"AnySeparatorBetweenNumbers",
+     {{L"padding", L"1;2 3x4"}},
      [](const CControlUI& c) {
          const RECT rc = c.GetPadding();
          EXPECT_EQ(rc.left, 1);
@@ -56,7 +61,8 @@ const AttributeCase kAttributeCases[] = {
          EXPECT_EQ(rc.right, 3);
          EXPECT_EQ(rc.bottom, 4);
      }},
-    {"RelativePos", {{L"relativepos", L"50,0,100,25"}},
+    {"RelativePos",
+     {{L"relativepos", L"50,0,100,25"}},
      [](const CControlUI& c) {
          const TRelativePosUI pos = c.GetRelativePos();
          EXPECT_TRUE(pos.bRelative);
@@ -65,13 +71,15 @@ const AttributeCase kAttributeCases[] = {
          EXPECT_EQ(pos.nZoomXPercent, 100);
          EXPECT_EQ(pos.nZoomYPercent, 25);
      }},
-    {"SingleBorderSizeClearsSideSizes", {{L"bordersize", L"1,0,1,0"}, {L"bordersize", L"2"}},
+    {"SingleBorderSizeClearsSideSizes",
+     {{L"bordersize", L"1,0,1,0"}, {L"bordersize", L"2"}},
      [](const CControlUI& c) {
          EXPECT_EQ(c.GetBorderSize(), 2);
          EXPECT_EQ(c.GetLeftBorderSize(), 0);
          EXPECT_EQ(c.GetRightBorderSize(), 0);
      }},
-    {"BorderSizeListSetsSidesOnly", {{L"bordersize", L"3"}, {L"bordersize", L"1,0,1,0"}},
+    {"BorderSizeListSetsSidesOnly",
+     {{L"bordersize", L"3"}, {L"bordersize", L"1,0,1,0"}},
      [](const CControlUI& c) {
          EXPECT_EQ(c.GetBorderSize(), 3);
          EXPECT_EQ(c.GetLeftBorderSize(), 1);
@@ -79,52 +87,64 @@ const AttributeCase kAttributeCases[] = {
          EXPECT_EQ(c.GetRightBorderSize(), 1);
          EXPECT_EQ(c.GetBottomBorderSize(), 0);
      }},
-    {"BackColourSkipsLeadingBlanks", {{L"bkcolor", L" \t#FF102030"}},
+    {"BackColourSkipsLeadingBlanks",
+     {{L"bkcolor", L" \t#FF102030"}},
      [](const CControlUI& c) { EXPECT_EQ(c.GetBkColor(), 0xFF102030u); }},
-    {"BorderColourDoesNotSkipBlanks", {{L"bordercolor", L" #FF102030"}},
+    {"BorderColourDoesNotSkipBlanks",
+     {{L"bordercolor", L" #FF102030"}},
      [](const CControlUI& c) { EXPECT_EQ(c.GetBorderColor(), 0u); }},
-    {"ColourFormsAllReadAlike", {{L"bkcolor1", L"FF000001"}, {L"bkcolor2", L"0xFF000002"}, {L"bkcolor3", L"#FF000003"}},
+    {"ColourFormsAllReadAlike",
+     {{L"bkcolor1", L"FF000001"}, {L"bkcolor2", L"0xFF000002"}, {L"bkcolor3", L"#FF000003"}},
      [](const CControlUI& c) {
          EXPECT_EQ(c.GetBkColor(), 0xFF000001u);
          EXPECT_EQ(c.GetBkColor2(), 0xFF000002u);
          EXPECT_EQ(c.GetBkColor3(), 0xFF000003u);
      }},
-    {"NonHexadecimalColourIsZero", {{L"focusbordercolor", L"#zz"}},
+    {"NonHexadecimalColourIsZero",
+     {{L"focusbordercolor", L"#zz"}},
      [](const CControlUI& c) { EXPECT_EQ(c.GetFocusBorderColor(), 0u); }},
-    {"OnlyExactTrueIsTrue", {{L"visible", L"True"}, {L"mouse", L"1"}, {L"colorhsl", L"true"}},
+    {"OnlyExactTrueIsTrue",
+     {{L"visible", L"True"}, {L"mouse", L"1"}, {L"colorhsl", L"true"}},
      [](const CControlUI& c) {
          EXPECT_FALSE(c.IsVisible());
          EXPECT_FALSE(c.IsMouseEnabled());
          EXPECT_TRUE(c.IsColorHSL());
      }},
-    {"ToolTipLineBreaks", {{L"tooltip", L"line1<n>line2<n>"}},
+    {"ToolTipLineBreaks",
+     {{L"tooltip", L"line1<n>line2<n>"}},
      [](const CControlUI& c) { EXPECT_STREQ(c.GetToolTip().GetData(), L"line1\r\nline2\r\n"); }},
-    {"ShortcutIsTheFirstCharacter", {{L"shortcut", L"xyz"}, {L"menu", L"true"}},
+    {"ShortcutIsTheFirstCharacter",
+     {{L"shortcut", L"xyz"}, {L"menu", L"true"}},
      [](const CControlUI& c) {
          EXPECT_EQ(c.GetShortcut(), L'x');
          EXPECT_TRUE(c.IsContextMenuUsed());
      }},
-    {"TextNameAndUserData", {{L"name", L"btn"}, {L"text", L"Hello"}, {L"userdata", L"u"}},
+    {"TextNameAndUserData",
+     {{L"name", L"btn"}, {L"text", L"Hello"}, {L"userdata", L"u"}},
      [](const CControlUI& c) {
          EXPECT_STREQ(c.GetName().GetData(), L"btn");
          EXPECT_STREQ(c.GetText().GetData(), L"Hello");
          EXPECT_STREQ(c.GetUserData().GetData(), L"u");
      }},
-    {"SizeLimitsAndRound", {{L"minwidth", L"5"}, {L"maxheight", L"70"}, {L"borderround", L"6,4"}, {L"borderstyle", L"2"}},
+    {"SizeLimitsAndRound",
+     {{L"minwidth", L"5"}, {L"maxheight", L"70"}, {L"borderround", L"6,4"}, {L"borderstyle", L"2"}},
      [](const CControlUI& c) {
          EXPECT_EQ(c.GetMinWidth(), 5);
          EXPECT_EQ(c.GetMaxHeight(), 70);
          ExpectSize(c.GetBorderRound(), 6, 4);
          EXPECT_EQ(c.GetBorderStyle(), 2);
      }},
-    {"NegativeSizesAreIgnored", {{L"width", L"-4"}, {L"minheight", L"-1"}},
+    {"NegativeSizesAreIgnored",
+     {{L"width", L"-4"}, {L"minheight", L"-1"}},
      [](const CControlUI& c) {
          EXPECT_EQ(c.GetFixedWidth(), 0);
          EXPECT_EQ(c.GetMinHeight(), 0);
      }},
-    {"NamesAreCaseSensitiveAndUnknownOnesIgnored", {{L"Width", L"9"}, {L"nosuch", L"1"}, {L"", L""}},
+    {"NamesAreCaseSensitiveAndUnknownOnesIgnored",
+     {{L"Width", L"9"}, {L"nosuch", L"1"}, {L"", L""}},
      [](const CControlUI& c) { EXPECT_EQ(c.GetFixedWidth(), 0); }},
-    {"FloatAndDisabled", {{L"float", L"true"}, {L"enabled", L"false"}, {L"keyboard", L"false"}},
+    {"FloatAndDisabled",
+     {{L"float", L"true"}, {L"enabled", L"false"}, {L"keyboard", L"false"}},
      [](const CControlUI& c) {
          EXPECT_TRUE(c.IsFloat());
          EXPECT_FALSE(c.IsEnabled());
@@ -133,8 +153,7 @@ const AttributeCase kAttributeCases[] = {
 };
 
 class AttributeTest : public ::testing::TestWithParam<AttributeCase>
-{
-};
+{};
 
 TEST_P(AttributeTest, SetsWhatTheAttributeNames)
 {
@@ -167,8 +186,7 @@ const ListCase kListCases[] = {
 };
 
 class AttributeListTest : public ::testing::TestWithParam<ListCase>
-{
-};
+{};
 
 TEST_P(AttributeListTest, AppliesPairsUntilTheFormBreaks)
 {

@@ -49,16 +49,23 @@ const SizeRuleCase kSizeRuleCases[] = {
     {"NegativeWidthIsIgnored", false, [](CControlUI& c) { c.SetFixedWidth(-1); }, false, false},
     {"MaxWidthEqualToTheDefaultIsIgnored", false, [](CControlUI& c) { c.SetMaxWidth(9999); }, false, false},
     {"MinHeightAsksTheParent", false, [](CControlUI& c) { c.SetMinHeight(4); }, true, false},
-    {"PaddingAsksTheParent", false, [](CControlUI& c) { c.SetPadding(RECT{1, 1, 1, 1}); }, true, false},
+    {"PaddingAsksTheParent", false,
+     [](CControlUI& c) {
+         c.SetPadding(RECT{1, 1, 1, 1});
+     },
+     true, false},
     {"FloatingControlLaysItselfOut", true, [](CControlUI& c) { c.SetFixedHeight(30); }, false, true},
-    {"FloatingFixedXY", true, [](CControlUI& c) { c.SetFixedXY(SIZE{5, 5}); }, false, true},
+    {"FloatingFixedXY", true,
+     [](CControlUI& c) {
+         c.SetFixedXY(SIZE{5, 5});
+     },
+     false, true},
     {"AppearanceOnlyInvalidates", false, [](CControlUI& c) { c.SetBkColor(0xFF00FF00); }, false, false},
     {"HidingAsksTheParent", false, [](CControlUI& c) { c.SetVisible(false); }, true, false},
 };
 
 class SizeChangeRuleTest : public SizeRuleTest, public ::testing::WithParamInterface<SizeRuleCase>
-{
-};
+{};
 
 TEST_P(SizeChangeRuleTest, RequestsTheRightLayout)
 {
@@ -136,8 +143,7 @@ const FloatCase kFloatCases[] = {
 };
 
 class FloatPositionTest : public ::testing::TestWithParam<FloatCase>
-{
-};
+{};
 
 TEST_P(FloatPositionTest, RemembersTheOffsetFromTheAnchoredEdges)
 {

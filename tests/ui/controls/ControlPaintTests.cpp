@@ -183,8 +183,7 @@ const BorderCase kBorderCases[] = {
 };
 
 class BorderRuleTest : public ::testing::TestWithParam<BorderCase>
-{
-};
+{};
 
 TEST_P(BorderRuleTest, DrawsTheEdgesTheRuleSays)
 {

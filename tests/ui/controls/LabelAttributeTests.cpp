@@ -132,7 +132,8 @@ TEST(LabelAttributes, AlignWordsChangeTheTextStyle)
         CButtonUI button;
         CLabelUI& target = c.button ? button : label;
         target.SetAttribute(L"align", c.value);
-        EXPECT_EQ(target.GetTextStyle(), c.style) << (c.button ? "button " : "label ") << ::testing::PrintToString(c.value);
+        EXPECT_EQ(target.GetTextStyle(), c.style)
+            << (c.button ? "button " : "label ") << ::testing::PrintToString(c.value);
     }
 }
 
@@ -196,9 +197,8 @@ struct TShadowCase
 
 // x follows the vertical part of the angle and y the horizontal part.
 const TShadowCase kShadowCases[] = {
-    {2, 0, -2, -2},   {2, 45, -2, -2},  {2, 90, -2, -2}, {2, 135, -2, 2}, {2, 180, -2, 2},
-    {2, -45, 2, -2},  {2, -90, 2, 0},   {2, -135, 2, 2}, {2, -180, 0, 2}, {2, 181, 0, 0},
-    {2, -181, 0, 0},  {-3, 45, 3, 3},
+    {2, 0, -2, -2}, {2, 45, -2, -2}, {2, 90, -2, -2}, {2, 135, -2, 2}, {2, 180, -2, 2}, {2, -45, 2, -2},
+    {2, -90, 2, 0}, {2, -135, 2, 2}, {2, -180, 0, 2}, {2, 181, 0, 0},  {2, -181, 0, 0}, {-3, 45, 3, 3},
 };
 
 TEST(LabelShadowOffset, AngleDecidesTheSigns)

@@ -31,8 +31,7 @@ protected:
     void TearDown() override;
 
     // Adds control to the root, at kItem; the root owns it.
-    template <class T>
-    T* Attach(T* pControl)
+    template <class T> T* Attach(T* pControl)
     {
         root->Add(pControl);
         pControl->SetPos(kItem);

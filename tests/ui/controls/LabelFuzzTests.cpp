@@ -20,24 +20,46 @@ struct TSample
 };
 
 const TSample kSamples[] = {
-    {L"align", "right bottom"},       {L"endellipsis", "true"},     {L"font", "2"},
-    {L"textcolor", "#FF102030"},      {L"disabledtextcolor", "#FFA7A6AA"},
-    {L"textpadding", "2,4,6,8"},      {L"showhtml", "true"},        {L"enabledeffect", "true"},
-    {L"rhaa", "4"},                   {L"transshadow", "60"},       {L"transtext", "168"},
-    {L"transshadow1", "60"},          {L"transtext1", "168"},       {L"gradientangle", "12"},
-    {L"enabledstroke", "true"},       {L"enabledshadow", "true"},   {L"transstroke", "255"},
-    {L"gradientlength", "30"},        {L"shadowoffset", "2,45"},    {L"textcolor1", "#FF0000FF"},
-    {L"textshadowcolora", "#FF000000"}, {L"textshadowcolorb", "#FF00FF00"}, {L"strokecolor", "#FFFFFFFF"},
-    {L"normalimage", "file='normal' source='0,0,20,20'"}, {L"hotimage", "hot"},
-    {L"pushedimage", "file='pushed' corner='2,2,2,2'"},   {L"focusedimage", "focused"},
-    {L"disabledimage", "disabled"},   {L"foreimage", "file='normal' dest='0,0,8,8'"},
-    {L"hotforeimage", "hot"},         {L"hotbkcolor", "#FF336699"}, {L"hottextcolor", "#FF00A000"},
-    {L"pushedtextcolor", "#FFC00000"}, {L"focusedtextcolor", "#FFC000C0"},
+    {L"align", "right bottom"},
+    {L"endellipsis", "true"},
+    {L"font", "2"},
+    {L"textcolor", "#FF102030"},
+    {L"disabledtextcolor", "#FFA7A6AA"},
+    {L"textpadding", "2,4,6,8"},
+    {L"showhtml", "true"},
+    {L"enabledeffect", "true"},
+    {L"rhaa", "4"},
+    {L"transshadow", "60"},
+    {L"transtext", "168"},
+    {L"transshadow1", "60"},
+    {L"transtext1", "168"},
+    {L"gradientangle", "12"},
+    {L"enabledstroke", "true"},
+    {L"enabledshadow", "true"},
+    {L"transstroke", "255"},
+    {L"gradientlength", "30"},
+    {L"shadowoffset", "2,45"},
+    {L"textcolor1", "#FF0000FF"},
+    {L"textshadowcolora", "#FF000000"},
+    {L"textshadowcolorb", "#FF00FF00"},
+    {L"strokecolor", "#FFFFFFFF"},
+    {L"normalimage", "file='normal' source='0,0,20,20'"},
+    {L"hotimage", "hot"},
+    {L"pushedimage", "file='pushed' corner='2,2,2,2'"},
+    {L"focusedimage", "focused"},
+    {L"disabledimage", "disabled"},
+    {L"foreimage", "file='normal' dest='0,0,8,8'"},
+    {L"hotforeimage", "hot"},
+    {L"hotbkcolor", "#FF336699"},
+    {L"hottextcolor", "#FF00A000"},
+    {L"pushedtextcolor", "#FFC00000"},
+    {L"focusedtextcolor", "#FFC000C0"},
     {L"text", "<b>{c #FF00FF00}MM{/c}</b> <a x>W</a>"},
 };
 
-const std::vector<std::string> kTokens = {"#", ",", "'", "=", "<", ">", "{", "}", "0x", "-", "4294967295",
-                                          "99999999999", "true", "center", "vcenter", "-181", "180"};
+const std::vector<std::string> kTokens = {"#",    ",",      "'",       "=",    "<",          ">",
+                                          "{",    "}",      "0x",      "-",    "4294967295", "99999999999",
+                                          "true", "center", "vcenter", "-181", "180"};
 
 // The value as the skin builder hands it on: wide characters, ending at the
 // guard page.
@@ -49,7 +71,8 @@ const wchar_t* PlaceWide(testsupport::GuardedBuffer& guard, const std::string& b
 }
 
 // The fixture under a name of its own, so that the fuzz tests are found by name.
-class LabelButtonFuzzTest : public LabelButtonTest {};
+class LabelButtonFuzzTest : public LabelButtonTest
+{};
 
 TEST_F(LabelButtonFuzzTest, DamagedAttributeValuesNeverBreakAPaint)
 {

@@ -73,8 +73,7 @@ void PrintTo(const TPlacementCase& c, std::ostream* os)
 }
 
 class LabelPlacementTest : public LabelButtonTest, public ::testing::WithParamInterface<TPlacementCase>
-{
-};
+{};
 
 TEST_P(LabelPlacementTest, InkSitsWhereTheAlignmentPutsItInsideThePaddedArea)
 {
@@ -82,8 +81,7 @@ TEST_P(LabelPlacementTest, InkSitsWhereTheAlignmentPutsItInsideThePaddedArea)
     label->ApplyAttributeList(L"text=\"HHHH\" textcolor=\"#FF000000\"");
     label->ApplyAttributeList(GetParam().attributes);
     const RECT pad = label->GetTextPadding();
-    const RECT area = {kItem.left + pad.left, kItem.top + pad.top, kItem.right - pad.right,
-                       kItem.bottom - pad.bottom};
+    const RECT area = {kItem.left + pad.left, kItem.top + pad.top, kItem.right - pad.right, kItem.bottom - pad.bottom};
     Paint(*label);
     const RECT ink = canvas.InkBounds(kWhite);
     ASSERT_LT(ink.left, ink.right) << "no ink";
@@ -101,16 +99,24 @@ TEST_P(LabelPlacementTest, InkSitsWhereTheAlignmentPutsItInsideThePaddedArea)
     // blank the font leaves inside the box there, give or take a pixel.
     const TInkGaps gaps = MeasureInkGaps(font->hFont, L"HHHH");
     switch (GetParam().horizontal) {
-    case Horizontal::Left: EXPECT_LE(ink.left - area.left, gaps.left + 1); break;
-    case Horizontal::Right: EXPECT_LE(area.right - ink.right, gaps.right + 1); break;
+    case Horizontal::Left:
+        EXPECT_LE(ink.left - area.left, gaps.left + 1);
+        break;
+    case Horizontal::Right:
+        EXPECT_LE(area.right - ink.right, gaps.right + 1);
+        break;
     case Horizontal::Center:
         EXPECT_LE(std::abs((ink.left + ink.right) - (area.left + area.right)),
                   std::abs(gaps.left - gaps.right) + kRounding);
         break;
     }
     switch (GetParam().vertical) {
-    case Vertical::Top: EXPECT_LE(ink.top - area.top, gaps.top + 1); break;
-    case Vertical::Bottom: EXPECT_LE(area.bottom - ink.bottom, gaps.bottom + 1); break;
+    case Vertical::Top:
+        EXPECT_LE(ink.top - area.top, gaps.top + 1);
+        break;
+    case Vertical::Bottom:
+        EXPECT_LE(area.bottom - ink.bottom, gaps.bottom + 1);
+        break;
     case Vertical::Center:
         EXPECT_LE(std::abs((ink.top + ink.bottom) - (area.top + area.bottom)),
                   std::abs(gaps.top - gaps.bottom) + kRounding);

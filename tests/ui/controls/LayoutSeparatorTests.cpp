@@ -112,7 +112,7 @@ struct DragCase
     int size;
     POINT down;
     POINT move;
-    RECT expected;  // the layout's rectangle after the button is released
+    RECT expected; // the layout's rectangle after the button is released
     bool captures;
 };
 
@@ -132,10 +132,8 @@ const DragCase kDragCases[] = {
     {"OutsideTheSideBandNothingMoves", kHorizontal, -4, {50, 50}, {70, 50}, {0, 0, 100, 100}, false},
 };
 
-class SeparatorDragTest : public SeparatorTest,
-                          public ::testing::WithParamInterface<std::tuple<DragCase, bool>>
-{
-};
+class SeparatorDragTest : public SeparatorTest, public ::testing::WithParamInterface<std::tuple<DragCase, bool>>
+{};
 
 TEST_P(SeparatorDragTest, ReleaseCommitsTheNewRectangle)
 {
@@ -251,8 +249,7 @@ const CursorCase kCursorCases[] = {
 };
 
 class SeparatorCursorTest : public SeparatorTest, public ::testing::WithParamInterface<CursorCase>
-{
-};
+{};
 
 TEST_P(SeparatorCursorTest, SizingCursorOnlyOverTheBand)
 {
@@ -316,8 +313,7 @@ const ThumbCase kThumbCases[] = {
 };
 
 class ThumbRectTest : public ::testing::TestWithParam<ThumbCase>
-{
-};
+{};
 
 TEST_P(ThumbRectTest, BandAlongTheEdge)
 {

@@ -50,8 +50,7 @@ struct Attribute2Case
 };
 
 class WebBrowser2AttributeTest : public ::testing::TestWithParam<Attribute2Case>
-{
-};
+{};
 
 TEST_P(WebBrowser2AttributeTest, AttributeSetsItsField)
 {
@@ -73,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Attribute2Case{"AutoSinkOff", L"autosink", L"no", L"", true, false, false, false},
                       Attribute2Case{"Border", L"boder", L"true", L"", true, true, true, false},
                       Attribute2Case{"ScrollBar", L"scrollbar", L"true", L"", true, true, false, true},
-                      Attribute2Case{"ClassIdIgnored", L"clsid", L"{0BADC0DE-1234-4321-8000-000000000007}", L"",
-                                     true, true, false, false},
+                      Attribute2Case{"ClassIdIgnored", L"clsid", L"{0BADC0DE-1234-4321-8000-000000000007}", L"", true,
+                                     true, false, false},
                       Attribute2Case{"ModuleIgnored", L"modulename", L"x.dll", L"", true, true, false, false}),
     [](const ::testing::TestParamInfo<Attribute2Case>& info) { return std::string(info.param.what); });
 
@@ -89,8 +88,7 @@ struct HostInfoCase
 };
 
 class DocHostInfoTest : public ::testing::TestWithParam<HostInfoCase>
-{
-};
+{};
 
 TEST_P(DocHostInfoTest, FlagsFollowTheSwitches)
 {
@@ -214,8 +212,7 @@ struct Creation2Case
 };
 
 class WebBrowser2CreationTest : public WebBrowser2WindowTest, public ::testing::WithParamInterface<Creation2Case>
-{
-};
+{};
 
 TEST_P(WebBrowser2CreationTest, FirstLayoutCreatesSubscribesAndNavigatesAsConfigured)
 {
@@ -229,7 +226,10 @@ TEST_P(WebBrowser2CreationTest, FirstLayoutCreatesSubscribesAndNavigatesAsConfig
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, WebBrowser2CreationTest,
-    ::testing::Values(Creation2Case{"Defaults", true, true, L"http://u.test/",
+    ::testing::Values(Creation2Case{"Defaults",
+                                    true,
+                                    true,
+                                    L"http://u.test/",
                                     {L"Advise", L"Navigate2 about:blank", L"Navigate2 http://u.test/"}},
                       Creation2Case{"NoSink", false, true, L"http://u.test/", {L"Navigate2 http://u.test/"}},
                       Creation2Case{"NoNavigation", true, false, L"http://u.test/", {L"Advise"}},
@@ -258,8 +258,8 @@ TEST_F(WebBrowser2WindowTest, EveryNavigatedDocumentGetsItsOwnUIHandler)
     ASSERT_NE(pFirst, nullptr);
     DOCHOSTUIINFO info = {};
     EXPECT_EQ(pFirst->GetHostInfo(&info), S_OK);
-    EXPECT_EQ(info.dwFlags, static_cast<DWORD>(DOCHOSTUIFLAG_THEME | DOCHOSTUIFLAG_NO3DBORDER |
-                                               DOCHOSTUIFLAG_SCROLL_NO));
+    EXPECT_EQ(info.dwFlags,
+              static_cast<DWORD>(DOCHOSTUIFLAG_THEME | DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO));
     EXPECT_EQ(browser.Fire(kNavigateComplete2, {Dispatch(&browser), ByRef(&url)}), S_OK);
     EXPECT_EQ(browser.document.uiHandlerSets, 2);
     VariantClear(&url);
@@ -296,8 +296,7 @@ struct Restyle2Case
 };
 
 class WebBrowser2RestyleTest : public WebBrowser2WindowTest, public ::testing::WithParamInterface<Restyle2Case>
-{
-};
+{};
 
 TEST_P(WebBrowser2RestyleTest, LoadedPageLosesWhatIsSwitchedOff)
 {

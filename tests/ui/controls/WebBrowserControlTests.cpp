@@ -34,8 +34,7 @@ struct AttributeCase
 };
 
 class WebBrowserAttributeTest : public ::testing::TestWithParam<AttributeCase>
-{
-};
+{};
 
 TEST_P(WebBrowserAttributeTest, AttributeSetsItsField)
 {
@@ -110,9 +109,13 @@ TEST_F(WebBrowserNavigationTest, OperationsReachTheBrowserWithPlainArguments)
     control->Refresh2(3);
     control->GoBack();
     control->GoForward();
-    const std::vector<std::wstring> expected = {L"Navigate2 http://a.test/2", L"Navigate http://a.test/1",
-                                                L"Navigate http://home.test/", L"Refresh", L"Refresh2 I4:3",
-                                                L"GoBack", L"GoForward"};
+    const std::vector<std::wstring> expected = {L"Navigate2 http://a.test/2",
+                                                L"Navigate http://a.test/1",
+                                                L"Navigate http://home.test/",
+                                                L"Refresh",
+                                                L"Refresh2 I4:3",
+                                                L"GoBack",
+                                                L"GoForward"};
     EXPECT_EQ(browser.calls, expected);
 }
 
@@ -176,8 +179,8 @@ TEST_F(WebBrowserNavigationTest, SecondCreationLetsGoOfTheFirstBrowser)
 {
     browser.calls.clear();
     ASSERT_TRUE(control->Create());
-    const std::vector<std::wstring> expected = {L"Unadvise 7", L"Navigate2 about:blank",
-                                                L"Navigate2 http://home.test/", L"Advise"};
+    const std::vector<std::wstring> expected = {L"Unadvise 7", L"Navigate2 about:blank", L"Navigate2 http://home.test/",
+                                                L"Advise"};
     EXPECT_EQ(browser.calls, expected);
     EXPECT_NE(control->Cookie(), 0u);
     WatchSite();
@@ -220,18 +223,22 @@ TEST_P(WebBrowserCreationTest, FirstLayoutCreatesAndNavigatesAsConfigured)
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, WebBrowserCreationTest,
-    ::testing::Values(
-        CreationCase{"AutoNavigation", L"true", L"http://h.test/", true,
-                     {L"Navigate2 about:blank", L"Navigate2 http://h.test/", L"Advise"}},
-        CreationCase{"NoAutoNavigation", L"false", L"http://h.test/", true, {L"Advise"}},
-        CreationCase{"NoHomePage", L"true", L"", true, {L"Advise"}},
-        CreationCase{"NoConnectionPoint", L"true", L"http://h.test/", false,
-                     {L"Navigate2 about:blank", L"Navigate2 http://h.test/"}}),
+    ::testing::Values(CreationCase{"AutoNavigation",
+                                   L"true",
+                                   L"http://h.test/",
+                                   true,
+                                   {L"Navigate2 about:blank", L"Navigate2 http://h.test/", L"Advise"}},
+                      CreationCase{"NoAutoNavigation", L"false", L"http://h.test/", true, {L"Advise"}},
+                      CreationCase{"NoHomePage", L"true", L"", true, {L"Advise"}},
+                      CreationCase{"NoConnectionPoint",
+                                   L"true",
+                                   L"http://h.test/",
+                                   false,
+                                   {L"Navigate2 about:blank", L"Navigate2 http://h.test/"}}),
     [](const ::testing::TestParamInfo<CreationCase>& info) { return std::string(info.param.what); });
 
 class WebBrowserFailedCreationTest : public BrowserWindowTest
-{
-};
+{};
 
 TEST_F(WebBrowserFailedCreationTest, UnknownClassLeavesAnEmptyControl)
 {

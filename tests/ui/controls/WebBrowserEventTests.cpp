@@ -23,9 +23,13 @@ const DISPID kNewWindow3 = 273;
 // The storage of one BeforeNavigate2, as the browser would hold it.
 struct NavigationArgs
 {
-    NavigationArgs() : url(Text(L"http://game.test/play")), flags(Long(0)), frame(Text(L"")), postData(), headers()
-    {
-    }
+    NavigationArgs()
+        : url(Text(L"http://game.test/play")),
+          flags(Long(0)),
+          frame(Text(L"")),
+          postData(),
+          headers()
+    {}
     ~NavigationArgs()
     {
         VariantClear(&url);
@@ -34,8 +38,8 @@ struct NavigationArgs
 
     std::vector<VARIANT> Build(IDispatch* pFrame)
     {
-        return {Dispatch(pFrame), ByRef(&url), ByRef(&flags), ByRef(&frame), ByRef(&postData), ByRef(&headers),
-                ByRef(&cancel)};
+        return {Dispatch(pFrame), ByRef(&url),     ByRef(&flags), ByRef(&frame),
+                ByRef(&postData), ByRef(&headers), ByRef(&cancel)};
     }
 
     VARIANT url;
@@ -127,8 +131,7 @@ struct DocumentShapeCase
 };
 
 class DocumentShapeTest : public FakeBrowserTest, public ::testing::WithParamInterface<DocumentShapeCase>
-{
-};
+{};
 
 TEST_P(DocumentShapeTest, RestylesWhatThereIs)
 {
@@ -145,14 +148,15 @@ TEST_P(DocumentShapeTest, RestylesWhatThereIs)
     EXPECT_EQ(browser.document.body.style.writes.size(), c.styleWrites);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, DocumentShapeTest,
-    ::testing::Values(DocumentShapeCase{"NoDocument", false, true, true, true, true, L"", 0},
-                      DocumentShapeCase{"NotHtml", true, false, true, true, true, L"", 0},
-                      DocumentShapeCase{"NoBody", true, true, false, true, true, L"", 0},
-                      DocumentShapeCase{"FramesetBody", true, true, true, false, true, L"", 3},
-                      DocumentShapeCase{"NoStyle", true, true, true, true, false, L"no", 0}),
-    [](const ::testing::TestParamInfo<DocumentShapeCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentShapeTest,
+                         ::testing::Values(DocumentShapeCase{"NoDocument", false, true, true, true, true, L"", 0},
+                                           DocumentShapeCase{"NotHtml", true, false, true, true, true, L"", 0},
+                                           DocumentShapeCase{"NoBody", true, true, false, true, true, L"", 0},
+                                           DocumentShapeCase{"FramesetBody", true, true, true, false, true, L"", 3},
+                                           DocumentShapeCase{"NoStyle", true, true, true, true, false, L"no", 0}),
+                         [](const ::testing::TestParamInfo<DocumentShapeCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(BrowserEventTest, NavigateErrorPassesUrlFrameStatusAndCancel)
 {
@@ -181,8 +185,7 @@ TEST_F(BrowserEventTest, NewWindow3PassesTheWindowSlotCancelFlagsAndUrls)
     flags.vt = VT_UI4;
     flags.ulVal = 0x6;
     EXPECT_EQ(Fire(kNewWindow3, {ByRef(&pNewWindow), ByRef(&cancel), flags, context, url}), S_OK);
-    EXPECT_EQ(handler.events,
-              std::vector<std::wstring>{L"NewWindow3 6 http://game.test/ http://game.test/popup"});
+    EXPECT_EQ(handler.events, std::vector<std::wstring>{L"NewWindow3 6 http://game.test/ http://game.test/popup"});
     EXPECT_EQ(handler.lastWindowSlot, &pNewWindow);
     EXPECT_EQ(cancel, VARIANT_TRUE);
     VariantClear(&context);
@@ -213,8 +216,7 @@ struct QuietEventCase
 };
 
 class QuietEventTest : public FakeBrowserTest, public ::testing::WithParamInterface<QuietEventCase>
-{
-};
+{};
 
 TEST_P(QuietEventTest, HandlerHearsNothing)
 {
@@ -253,8 +255,7 @@ TEST_F(BrowserEventTest, WithoutAHandlerEventsAreStillAnswered)
     DISPPARAMS params = {argv.data(), nullptr, static_cast<UINT>(argv.size()), 0};
     EXPECT_EQ(bare.Sink()->Invoke(kBeforeNavigate2, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
               S_OK);
-    EXPECT_EQ(bare.Sink()->Invoke(kNavigateComplete2, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr,
-                                  nullptr),
+    EXPECT_EQ(bare.Sink()->Invoke(kNavigateComplete2, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(args.cancel, VARIANT_FALSE);
 }
@@ -269,8 +270,7 @@ struct ShortEventCase
 };
 
 class ShortEventTest : public FakeBrowserTest, public ::testing::WithParamInterface<ShortEventCase>
-{
-};
+{};
 
 TEST_P(ShortEventTest, TooFewArgumentsAreRefusedWithoutCallingTheHandler)
 {

@@ -33,8 +33,7 @@ TEST_P(FaceTest, EveryFaceAnswersWithAReferenceAndLeadsBackToTheSameObject)
     ASSERT_NE(pFace, nullptr);
     EXPECT_EQ(control.References(), 1u);
     IUnknown* pIdentity = nullptr;
-    ASSERT_EQ(static_cast<IUnknown*>(pFace)->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&pIdentity)),
-              S_OK);
+    ASSERT_EQ(static_cast<IUnknown*>(pFace)->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&pIdentity)), S_OK);
     EXPECT_EQ(pIdentity, static_cast<IUnknown*>(control.UIHandler()));
     pIdentity->Release();
     static_cast<IUnknown*>(pFace)->Release();
@@ -303,8 +302,7 @@ class CommandTargetTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(control.UIHandler()->QueryInterface(IID_IOleCommandTarget, reinterpret_cast<void**>(&target)),
-                  S_OK);
+        ASSERT_EQ(control.UIHandler()->QueryInterface(IID_IOleCommandTarget, reinterpret_cast<void**>(&target)), S_OK);
         VariantInit(&out);
     }
     void TearDown() override
@@ -354,8 +352,7 @@ struct ScriptErrorInputCase
 };
 
 class ScriptErrorInputTest : public CommandTargetTest, public ::testing::WithParamInterface<ScriptErrorInputCase>
-{
-};
+{};
 
 // Whatever arrives, the dialog stays away; the failure to read the error
 // is reported.

@@ -48,8 +48,8 @@ void RecordingHandler::BeforeNavigate2(IDispatch* pDisp, VARIANT*& url, VARIANT*
     if (cancel) *Cancel = VARIANT_TRUE;
 }
 
-void RecordingHandler::NavigateError(IDispatch* pDisp, VARIANT*& url, VARIANT*& TargetFrameName,
-                                     VARIANT*& StatusCode, VARIANT_BOOL*& Cancel)
+void RecordingHandler::NavigateError(IDispatch* pDisp, VARIANT*& url, VARIANT*& TargetFrameName, VARIANT*& StatusCode,
+                                     VARIANT_BOOL*& Cancel)
 {
     events.push_back(L"NavigateError " + Describe(url) + L" " + Describe(TargetFrameName) + L" " +
                      Describe(StatusCode));
@@ -105,11 +105,11 @@ HRESULT RecordingHandler::TranslateUrl(DWORD dwTranslate, OLECHAR* pchURLIn, OLE
     return overrides ? S_FALSE : CWebBrowserEventHandler::TranslateUrl(dwTranslate, pchURLIn, ppchURLOut);
 }
 
-HRESULT RecordingHandler::Download(IMoniker* pmk, IBindCtx* pbc, DWORD dwBindVerb, LONG grfBINDF,
-                                   BINDINFO* pBindInfo, LPCOLESTR pszHeaders, LPCOLESTR pszRedir, UINT uiCP)
+HRESULT RecordingHandler::Download(IMoniker* pmk, IBindCtx* pbc, DWORD dwBindVerb, LONG grfBINDF, BINDINFO* pBindInfo,
+                                   LPCOLESTR pszHeaders, LPCOLESTR pszRedir, UINT uiCP)
 {
-    events.push_back(L"Download " + std::to_wstring(dwBindVerb) + L" " + TextOf(const_cast<BSTR>(pszHeaders)) +
-                     L" " + std::to_wstring(uiCP));
+    events.push_back(L"Download " + std::to_wstring(dwBindVerb) + L" " + TextOf(const_cast<BSTR>(pszHeaders)) + L" " +
+                     std::to_wstring(uiCP));
     if (overrides) return E_ABORT;
     return CWebBrowserEventHandler::Download(pmk, pbc, dwBindVerb, grfBINDF, pBindInfo, pszHeaders, pszRedir, uiCP);
 }

@@ -86,8 +86,7 @@ protected:
     void RemoveControl();
     void WatchSite();
     // Runs the thread's messages until done() or about two seconds passed.
-    template <class Done>
-    bool PumpUntil(Done done)
+    template <class Done> bool PumpUntil(Done done)
     {
         for (int round = 0; round < 200 && !done(); ++round) {
             windowtest::PumpMessages();

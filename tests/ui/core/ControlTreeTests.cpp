@@ -39,8 +39,7 @@ protected:
         deaf->SetMouseEnabled(false);
     }
 
-    template <class T>
-    static T* Add(TestContainer* parent, T* child, int l, int t, int r, int b)
+    template <class T> static T* Add(TestContainer* parent, T* child, int l, int t, int r, int b)
     {
         child->Place(l, t, r, b);
         return parent->Add(child);
@@ -69,7 +68,8 @@ TEST_F(SearchTreeTest, AttachingBindsEveryControlToTheManagerAndItsParent)
     EXPECT_EQ(root, panel->GetParent());
 }
 
-struct NameCase {
+struct NameCase
+{
     const char* name;
     const wchar_t* parent;
     const wchar_t* asked;
@@ -78,7 +78,8 @@ struct NameCase {
     const wchar_t* found;
 };
 
-class NameSearchTest : public SearchTreeTest, public ::testing::WithParamInterface<NameCase> {};
+class NameSearchTest : public SearchTreeTest, public ::testing::WithParamInterface<NameCase>
+{};
 
 TEST_P(NameSearchTest, FindsByName)
 {
@@ -107,7 +108,8 @@ const NameCase kNameCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, NameSearchTest, ::testing::ValuesIn(kNameCases),
                          [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
-struct ClassCase {
+struct ClassCase
+{
     const char* name;
     const wchar_t* parent;
     const wchar_t* cls;
@@ -115,7 +117,8 @@ struct ClassCase {
     const wchar_t* found;
 };
 
-class ClassSearchTest : public SearchTreeTest, public ::testing::WithParamInterface<ClassCase> {};
+class ClassSearchTest : public SearchTreeTest, public ::testing::WithParamInterface<ClassCase>
+{};
 
 TEST_P(ClassSearchTest, YieldsTheMatchOfThatIndexInSearchOrder)
 {
@@ -159,14 +162,16 @@ TEST_F(SearchTreeTest, CollectingSearchListsAllMatchesInSearchOrder)
     EXPECT_EQ(0, pm.GetSubControlsByClass()->GetSize());
 }
 
-struct PointCase {
+struct PointCase
+{
     const char* name;
     const wchar_t* parent;
     POINT pt;
     const wchar_t* found;
 };
 
-class PointSearchTest : public SearchTreeTest, public ::testing::WithParamInterface<PointCase> {};
+class PointSearchTest : public SearchTreeTest, public ::testing::WithParamInterface<PointCase>
+{};
 
 TEST_P(PointSearchTest, TopmostVisibleMouseEnabledControlUnderThePoint)
 {
@@ -225,7 +230,8 @@ TEST(NameTableTest, LastOfEqualNamesWinsAndReapingRemovesOnlyTheOwnEntry)
 
 // ---- The control's own search filter ----------------------------------------
 
-struct FilterCase {
+struct FilterCase
+{
     const char* name;
     bool visible, internVisible, enabled, mouse;
     POINT pt;
@@ -233,7 +239,8 @@ struct FilterCase {
     bool found;
 };
 
-class ControlFilterTest : public ::testing::TestWithParam<FilterCase> {};
+class ControlFilterTest : public ::testing::TestWithParam<FilterCase>
+{};
 
 CControlUI* YieldItself(CControlUI* pThis, void*)
 {
@@ -313,14 +320,16 @@ TEST_F(FocusTest, MovingTheFocusTellsBothControlsAndTheListeners)
     EXPECT_TRUE(root->events.empty());
 }
 
-struct RefusedFocusCase {
+struct RefusedFocusCase
+{
     const char* name;
     bool visible;
     bool enabled;
     bool foreign;
 };
 
-class RefusedFocusTest : public FocusTest, public ::testing::WithParamInterface<RefusedFocusCase> {};
+class RefusedFocusTest : public FocusTest, public ::testing::WithParamInterface<RefusedFocusCase>
+{};
 
 // The old focus control has already let the focus go.
 TEST_P(RefusedFocusTest, LeavesNoControlFocused)
@@ -433,7 +442,8 @@ TEST(ControlBaseTest, EventHandlersCanKeepAnEventFromTheControl)
     EXPECT_EQ(1u, control.events.size());
 }
 
-struct BubbleCase {
+struct BubbleCase
+{
     const char* name;
     int type;
     bool menuUsed;
@@ -441,7 +451,8 @@ struct BubbleCase {
     const char* notification;
 };
 
-class EventRoutingTest : public ::testing::TestWithParam<BubbleCase> {};
+class EventRoutingTest : public ::testing::TestWithParam<BubbleCase>
+{};
 
 TEST_P(EventRoutingTest, UnhandledEventsGoToTheParent)
 {
@@ -510,7 +521,8 @@ bool LogBAndStop(void*)
     return false;
 }
 
-struct Receiver {
+struct Receiver
+{
     int first = 0;
     int second = 0;
     bool First(void*)

@@ -44,8 +44,7 @@ struct FontCase
 };
 
 class FontRuleTest : public ::testing::TestWithParam<FontCase>
-{
-};
+{};
 
 // The created font carries the request as a character height on top of the
 // stock GUI font; bold adds to the stock weight.
@@ -240,9 +239,9 @@ TEST_F(FontListTest, LookupByRequestMatchesNameCaseAndEveryStyle)
         int index;
     };
     const Case cases[] = {
-        {{L"Arial", 11, false, false, false}, 1}, {{L"arial", 11, false, false, false}, -1},
+        {{L"Arial", 11, false, false, false}, 1},  {{L"arial", 11, false, false, false}, -1},
         {{L"Arial", 13, false, false, false}, -1}, {{L"Arial", 11, true, false, false}, -1},
-        {{L"Arial", 11, false, true, false}, -1}, {{L"Arial", 11, false, false, true}, -1},
+        {{L"Arial", 11, false, true, false}, -1},  {{L"Arial", 11, false, false, true}, -1},
         {{nullptr, 11, false, false, false}, -1},
     };
     for (const Case& c : cases) {

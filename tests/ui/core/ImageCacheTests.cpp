@@ -114,8 +114,7 @@ struct ResourceNameCase
 };
 
 class ImageResourceNameTest : public ::testing::TestWithParam<ResourceNameCase>
-{
-};
+{};
 
 // With a type, the name's leading decimal number is the resource id.
 TEST_P(ImageResourceNameTest, TypedNamesStartWithTheResourceId)
@@ -136,23 +135,21 @@ TEST_P(ImageResourceNameTest, TypedNamesStartWithTheResourceId)
     EXPECT_STREQ(c.type, pImage->sResType);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ImageResourceNameTest,
-                         ::testing::Values(ResourceNameCase{L"3", L"PNG", true},
-                                           ResourceNameCase{L"3.png", L"PNG", true},
-                                           ResourceNameCase{L"003", L"PNG", true},
-                                           ResourceNameCase{L"logo", L"PNG", false},
-                                           ResourceNameCase{L" 3", L"PNG", false},
-                                           ResourceNameCase{L"4", L"PNG", false},
-                                           ResourceNameCase{L"3", L"GIF", false},
-                                           ResourceNameCase{L"0", L"PNG", false},
-                                           // Above 16 bits: not an id, never another id's low bits.
-                                           ResourceNameCase{L"65539", L"PNG", false},
-                                           ResourceNameCase{L"99999999999999999999", L"PNG", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, ImageResourceNameTest,
+    ::testing::Values(ResourceNameCase{L"3", L"PNG", true}, ResourceNameCase{L"3.png", L"PNG", true},
+                      ResourceNameCase{L"003", L"PNG", true}, ResourceNameCase{L"logo", L"PNG", false},
+                      ResourceNameCase{L" 3", L"PNG", false}, ResourceNameCase{L"4", L"PNG", false},
+                      ResourceNameCase{L"3", L"GIF", false}, ResourceNameCase{L"0", L"PNG", false},
+                      // Above 16 bits: not an id, never another id's low bits.
+                      ResourceNameCase{L"65539", L"PNG", false},
+                      ResourceNameCase{L"99999999999999999999", L"PNG", false}));
 
 TEST_F(ImageCacheTest, ImagesComeFromTheSkinArchive)
 {
     const std::string bytes = SolidBmp(6, 7, kBlue);
-    const ziptest::Archive zip = ziptest::WriteZip({{"img/inside.bmp", bytes}, {"stored.bmp", bytes, ziptest::kStored}});
+    const ziptest::Archive zip =
+        ziptest::WriteZip({{"img/inside.bmp", bytes}, {"stored.bmp", bytes, ziptest::kStored}});
     WriteResourceFile(L"skin.zip", std::string(zip.bytes.begin(), zip.bytes.end()));
     CPaintManagerUI::SetResourceZip(L"skin.zip", false);
 
@@ -202,7 +199,7 @@ TEST_F(BitmapImageTest, RefusedBitmapsStayWithTheCaller)
         int height;
     };
     const Case cases[] = {
-        {L"a", nullptr, 2, 2}, {L"a", hBitmap, 0, 2}, {L"a", hBitmap, 2, 0},
+        {L"a", nullptr, 2, 2},  {L"a", hBitmap, 0, 2},    {L"a", hBitmap, 2, 0},
         {L"a", hBitmap, -1, 2}, {nullptr, hBitmap, 2, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(nullptr, pm.AddImage(c.name, c.bitmap, c.width, c.height, false));

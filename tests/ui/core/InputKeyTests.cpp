@@ -112,14 +112,16 @@ TEST_F(KeyTest, TabMovesBeforeTheFocusControlSeesTheKey)
     EXPECT_EQ((EventSequence{{"b", EVENT_KILLFOCUS}, {"a", EVENT_SETFOCUS}}), Sequence(m_log));
 }
 
-struct TabCase {
+struct TabCase
+{
     const char* name;
     const wchar_t* start;
     bool shift;
     const char* expected;
 };
 
-class TabTest : public KeyTest, public ::testing::WithParamInterface<TabCase> {};
+class TabTest : public KeyTest, public ::testing::WithParamInterface<TabCase>
+{};
 
 TEST_P(TabTest, TabStopsWrapAround)
 {

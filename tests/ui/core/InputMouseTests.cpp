@@ -51,13 +51,15 @@ protected:
 
 // ---- Hover tracking ------------------------------------------------------------
 
-struct MoveCase {
+struct MoveCase
+{
     const char* name;
     std::vector<POINT> moves;
     EventSequence expected;
 };
 
-class MoveTest : public MouseTest, public ::testing::WithParamInterface<MoveCase> {};
+class MoveTest : public MouseTest, public ::testing::WithParamInterface<MoveCase>
+{};
 
 TEST_P(MoveTest, LeaveBeforeEnterBeforeMove)
 {
@@ -173,7 +175,8 @@ TEST_F(MouseTest, PressedControlReceivesMovesAndTheReleaseWherever)
     EXPECT_EQ((EventSequence{{"b", EVENT_MOUSEENTER}, {"b", EVENT_MOUSEMOVE}}), Sequence(m_log));
 }
 
-struct PressCase {
+struct PressCase
+{
     const char* name;
     UINT down;
     int downEvent;
@@ -186,7 +189,8 @@ struct PressCase {
     int releaseEvent;
 };
 
-class PressTest : public MouseTest, public ::testing::WithParamInterface<PressCase> {};
+class PressTest : public MouseTest, public ::testing::WithParamInterface<PressCase>
+{};
 
 TEST_P(PressTest, PressCapturesAndTheReleaseGoesToThePressedControl)
 {
@@ -236,7 +240,8 @@ const PressCase kPressCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PressTest, ::testing::ValuesIn(kPressCases),
                          [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
-class NoTargetPressTest : public MouseTest, public ::testing::WithParamInterface<POINT> {};
+class NoTargetPressTest : public MouseTest, public ::testing::WithParamInterface<POINT>
+{};
 
 TEST_P(NoTargetPressTest, PressOverNoOwnControlChangesNothing)
 {
@@ -268,13 +273,15 @@ public:
     }
 };
 
-struct ClickCase {
+struct ClickCase
+{
     const char* name;
     POINT release;
     bool clicked;
 };
 
-class ClickTest : public InputWindowTest, public ::testing::WithParamInterface<ClickCase> {};
+class ClickTest : public InputWindowTest, public ::testing::WithParamInterface<ClickCase>
+{};
 
 TEST_P(ClickTest, ReleaseInsideThePressedControlClicksIt)
 {
@@ -303,13 +310,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClickTest, ::testing::ValuesIn(kClickCases),
 
 // ---- Wheel -------------------------------------------------------------------------
 
-struct WheelCase {
+struct WheelCase
+{
     const char* name;
     short delta;
     WPARAM expected;
 };
 
-class WheelTest : public MouseTest, public ::testing::WithParamInterface<WheelCase> {};
+class WheelTest : public MouseTest, public ::testing::WithParamInterface<WheelCase>
+{};
 
 // The move that follows lets the hover state catch up with the mouse.
 TEST_P(WheelTest, TowardsTheUserIsOne)
@@ -348,7 +357,8 @@ TEST_F(MouseTest, WheelOverNoOwnControlSendsNothing)
 
 // ---- Cursor ------------------------------------------------------------------------
 
-struct CursorCase {
+struct CursorCase
+{
     const char* name;
     UINT flags;
     WORD hitTest;
@@ -356,7 +366,8 @@ struct CursorCase {
     bool answered;
 };
 
-class CursorTest : public InputWindowTest, public ::testing::WithParamInterface<CursorCase> {};
+class CursorTest : public InputWindowTest, public ::testing::WithParamInterface<CursorCase>
+{};
 
 // The manager reads the real cursor position, so the cursor is put there.
 TEST_P(CursorTest, OnlyControlsThatAskGetCursorEvents)

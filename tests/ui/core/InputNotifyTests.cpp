@@ -11,7 +11,8 @@ namespace {
 
 const POINT kInA = {20, 20};
 
-struct QueuedCase {
+struct QueuedCase
+{
     const char* name;
     UINT uMsg;
     int queueingEvent;
@@ -19,7 +20,8 @@ struct QueuedCase {
     bool deliveredAtOnce;
 };
 
-class QueuedFromHandlerTest : public InputWindowTest, public ::testing::WithParamInterface<QueuedCase> {};
+class QueuedFromHandlerTest : public InputWindowTest, public ::testing::WithParamInterface<QueuedCase>
+{};
 
 TEST_P(QueuedFromHandlerTest, ArrivesAtTheEndOrWithTheNextMessage)
 {
@@ -53,19 +55,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, QueuedFromHandlerTest, ::testing::ValuesIn(kQueu
 class DyingControl : public InputControl
 {
 public:
-    DyingControl(const char* name, EventLog& log, bool& deleted) : InputControl(name, log), m_deleted(deleted) {}
+    DyingControl(const char* name, EventLog& log, bool& deleted)
+        : InputControl(name, log),
+          m_deleted(deleted)
+    {}
     ~DyingControl() { m_deleted = true; }
 
 private:
     bool& m_deleted;
 };
 
-struct ReplaceCase {
+struct ReplaceCase
+{
     const char* name;
     int replacingEvent;
 };
 
-class ReplaceFromHandlerTest : public InputWindowTest, public ::testing::WithParamInterface<ReplaceCase> {};
+class ReplaceFromHandlerTest : public InputWindowTest, public ::testing::WithParamInterface<ReplaceCase>
+{};
 
 // The old tree is still running the handler, so it lives until WM_APP + 1;
 // the capture of the press goes with the release all the same.
@@ -106,6 +113,8 @@ const ReplaceCase kReplaceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceFromHandlerTest, ::testing::ValuesIn(kReplaceCases),
-                         [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReplaceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -11,9 +11,9 @@ using namespace windowtest;
 
 namespace {
 
-const UINT kMessages[] = {WM_MOUSEMOVE,  WM_MOUSELEAVE,  WM_MOUSEHOVER, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                          WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_CONTEXTMENU, WM_MOUSEWHEEL, WM_KEYDOWN,
-                          WM_KEYUP,      WM_CHAR,        WM_TIMER,      WM_SETCURSOR,  WM_APP + 1};
+const UINT kMessages[] = {WM_MOUSEMOVE,     WM_MOUSELEAVE,  WM_MOUSEHOVER,  WM_LBUTTONDOWN, WM_LBUTTONUP,
+                          WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_CONTEXTMENU, WM_MOUSEWHEEL,  WM_KEYDOWN,
+                          WM_KEYUP,         WM_CHAR,        WM_TIMER,       WM_SETCURSOR,   WM_APP + 1};
 
 class SequenceFuzzTest : public InputWindowTest, public ::testing::WithParamInterface<uint32_t>
 {

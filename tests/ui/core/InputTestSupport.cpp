@@ -14,7 +14,9 @@ std::wstring Widen(const char* text)
 } // namespace
 
 InputControl::InputControl(const char* name, EventLog& log, UINT uFlags)
-    : TestControl(L"", L"InputControlUI", uFlags), m_name(name), m_log(log)
+    : TestControl(L"", L"InputControlUI", uFlags),
+      m_name(name),
+      m_log(log)
 {
     SetName(Widen(name).c_str());
 }

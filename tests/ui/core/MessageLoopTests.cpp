@@ -33,7 +33,8 @@ bool Translate(HWND hWnd, UINT uMsg, WPARAM wParam = 0)
 
 // ---- Top-level windows ---------------------------------------------------------
 
-struct PreTranslateCase {
+struct PreTranslateCase
+{
     const char* name;
     std::vector<LRESULT> translators;
     std::vector<bool> filters;
@@ -41,7 +42,8 @@ struct PreTranslateCase {
     CallLog expected;
 };
 
-class TopLevelPreTranslateTest : public ::testing::TestWithParam<PreTranslateCase> {};
+class TopLevelPreTranslateTest : public ::testing::TestWithParam<PreTranslateCase>
+{};
 
 TEST_P(TopLevelPreTranslateTest, TranslatorsFirstThenPreFiltersInRegistrationOrder)
 {
@@ -205,12 +207,14 @@ TEST_F(TreeWindowTest, TabBeforeTheFirstLayoutIsConsumedAndDeferred)
     EXPECT_EQ(a, Pm().GetFocus());
 }
 
-struct BackTabCase {
+struct BackTabCase
+{
     const wchar_t* start;
     const wchar_t* expected;
 };
 
-class BackTabTest : public TreeWindowTest, public ::testing::WithParamInterface<BackTabCase> {};
+class BackTabTest : public TreeWindowTest, public ::testing::WithParamInterface<BackTabCase>
+{};
 
 // Tab stops in tree order: a, b, (hidden), c, (disabled); e is no tab stop.
 TEST_P(BackTabTest, ShiftTabMovesToThePreviousVisibleEnabledTabStop)
@@ -231,11 +235,11 @@ TEST_P(BackTabTest, ShiftTabMovesToThePreviousVisibleEnabledTabStop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackTabTest,
-                         ::testing::Values(BackTabCase{L"b", L"a"}, BackTabCase{L"a", L"c"},
-                                           BackTabCase{L"c", L"b"}, BackTabCase{L"e", L"c"},
-                                           BackTabCase{L"", L"a"}));
+                         ::testing::Values(BackTabCase{L"b", L"a"}, BackTabCase{L"a", L"c"}, BackTabCase{L"c", L"b"},
+                                           BackTabCase{L"e", L"c"}, BackTabCase{L"", L"a"}));
 
-struct ShortcutChild {
+struct ShortcutChild
+{
     const wchar_t* name;
     const wchar_t* cls;
     wchar_t shortcut;
@@ -243,7 +247,8 @@ struct ShortcutChild {
     bool enabled;
 };
 
-struct ShortcutCase {
+struct ShortcutCase
+{
     const char* name;
     std::vector<ShortcutChild> children;
     wchar_t typed;
@@ -251,7 +256,8 @@ struct ShortcutCase {
     const wchar_t* expected;
 };
 
-class ShortcutTest : public TreeWindowTest, public ::testing::WithParamInterface<ShortcutCase> {};
+class ShortcutTest : public TreeWindowTest, public ::testing::WithParamInterface<ShortcutCase>
+{};
 
 TEST_P(ShortcutTest, AltLetterFocusesAndActivatesTheTopmostMatch)
 {
@@ -277,16 +283,24 @@ TEST_P(ShortcutTest, AltLetterFocusesAndActivatesTheTopmostMatch)
 
 const ShortcutCase kShortcutCases[] = {
     {"AnyLetterCase", {{L"a", L"ButtonUI", L'A', true, true}, {L"b", L"ButtonUI", L'B', true, true}}, L'b', L"b"},
-    {"LastChildFirst", {{L"first", L"ButtonUI", L'S', true, true}, {L"second", L"ButtonUI", L'S', true, true}},
-     L's', L"second"},
-    {"DisabledSkipped", {{L"first", L"ButtonUI", L'S', true, true}, {L"second", L"ButtonUI", L'S', true, false}},
-     L's', L"first"},
+    {"LastChildFirst",
+     {{L"first", L"ButtonUI", L'S', true, true}, {L"second", L"ButtonUI", L'S', true, true}},
+     L's',
+     L"second"},
+    {"DisabledSkipped",
+     {{L"first", L"ButtonUI", L'S', true, true}, {L"second", L"ButtonUI", L'S', true, false}},
+     L's',
+     L"first"},
     {"InvisibleSkipped",
-     {{L"first", L"ButtonUI", L'S', true, true}, {L"second", L"ButtonUI", L'S', false, true}}, L's', L"first"},
+     {{L"first", L"ButtonUI", L'S', true, true}, {L"second", L"ButtonUI", L'S', false, true}},
+     L's',
+     L"first"},
     {"LabelPassesItOn",
-     {{L"target", L"ButtonUI", 0, true, true}, {L"label", L"LabelUI", L'L', true, true},
+     {{L"target", L"ButtonUI", 0, true, true},
+      {L"label", L"LabelUI", L'L', true, true},
       {L"other", L"ButtonUI", 0, true, true}},
-     L'l', L"target"},
+     L'l',
+     L"target"},
     {"NoMatch", {{L"a", L"ButtonUI", L'A', true, true}}, L'z', L""},
 };
 

@@ -20,7 +20,10 @@ const UINT kUnanswered = WM_USER + 40;
 class DyingControl : public TestControl
 {
 public:
-    DyingControl(const wchar_t* name, bool& deleted) : TestControl(name), m_deleted(deleted) {}
+    DyingControl(const wchar_t* name, bool& deleted)
+        : TestControl(name),
+          m_deleted(deleted)
+    {}
     ~DyingControl() { m_deleted = true; }
 
 private:
@@ -87,7 +90,8 @@ TEST_F(ManagerTest, SynchronousNotificationReachesTheSenderFirstWithTimeAndMouse
     TestContainer* root = new TestContainer(L"root");
     TestControl* sender = root->Add(new TestControl(L"sender"));
     ASSERT_TRUE(Pm().AttachDialog(root));
-    struct SenderProbe {
+    struct SenderProbe
+    {
         CallLog* log;
         bool OnNotify(void*)
         {
@@ -142,13 +146,15 @@ TEST_F(ManagerTest, QueuedNotificationsWaitForTheStartOfTheNextMessage)
     EXPECT_EQ(CallLog{"filter"}, m_log);
 }
 
-struct QueueCase {
+struct QueueCase
+{
     const char* name;
     bool filterAnswers;
     CallLog expected;
 };
 
-class QueuedDuringMessageTest : public ManagerTest, public ::testing::WithParamInterface<QueueCase> {};
+class QueuedDuringMessageTest : public ManagerTest, public ::testing::WithParamInterface<QueueCase>
+{};
 
 // Queued while a message is handled: delivered at its end when it is left
 // unanswered, else at the start of the next one.
@@ -284,7 +290,9 @@ const LRESULT kChildAnswer = 77;
 class ReflectTarget : public RecordingWindow
 {
 public:
-    ReflectTarget() : RecordingWindow(L"VeneerTestReflect") {}
+    ReflectTarget()
+        : RecordingWindow(L"VeneerTestReflect")
+    {}
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override
     {
         const LRESULT lRes = RecordingWindow::HandleMessage(uMsg, wParam, lParam);
@@ -292,14 +300,16 @@ public:
     }
 };
 
-struct ReflectCase {
+struct ReflectCase
+{
     const char* name;
     UINT message;
     bool withChild;
     bool answered;
 };
 
-class ReflectTest : public ManagerTest, public ::testing::WithParamInterface<ReflectCase> {};
+class ReflectTest : public ManagerTest, public ::testing::WithParamInterface<ReflectCase>
+{};
 
 TEST_P(ReflectTest, ChildReceivesItsNotificationUnderTheReflectedNumber)
 {
@@ -309,8 +319,7 @@ TEST_P(ReflectTest, ChildReceivesItsNotificationUnderTheReflectedNumber)
     NMHDR header = {child, 1, 0};
     LPARAM lParam = 0;
     if (c.withChild) {
-        lParam = c.message == WM_NOTIFY ? reinterpret_cast<LPARAM>(&header)
-                                        : reinterpret_cast<LPARAM>(child.GetHWND());
+        lParam = c.message == WM_NOTIFY ? reinterpret_cast<LPARAM>(&header) : reinterpret_cast<LPARAM>(child.GetHWND());
     }
     child.messages.clear();
 
@@ -334,7 +343,9 @@ const ReflectCase kReflectCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReflectTest, ::testing::ValuesIn(kReflectCases),
-                         [](const ::testing::TestParamInfo<ReflectCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReflectCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Plug-ins --------------------------------------------------------------------
 
@@ -362,12 +373,14 @@ TEST(PluginTest, LoadsACreateControlExportOnce)
     EXPECT_EQ(before + 1, plugins->GetSize());
 }
 
-struct BadPluginCase {
+struct BadPluginCase
+{
     const char* name;
     const wchar_t* module;
 };
 
-class BadPluginTest : public ::testing::TestWithParam<BadPluginCase> {};
+class BadPluginTest : public ::testing::TestWithParam<BadPluginCase>
+{};
 
 TEST_P(BadPluginTest, FailsAndAddsNothing)
 {

@@ -17,7 +17,9 @@ constexpr COLORREF kOutlineColor = RGB(220, 0, 0);
 class UpdateOutlineTest : public PaintTreeTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    UpdateOutlineTest() : PaintTreeTest(GetParam()) {}
+    UpdateOutlineTest()
+        : PaintTreeTest(GetParam())
+    {}
 };
 
 TEST_P(UpdateOutlineTest, OutlinesEachRepaintedAreaOfAnOrdinaryWindowOnly)
@@ -44,10 +46,9 @@ TEST_P(UpdateOutlineTest, OutlinesEachRepaintedAreaOfAnOrdinaryWindowOnly)
     EXPECT_EQ(0u, ::GetObjectType(call.pen)) << "the pen outlives the paint";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, UpdateOutlineTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Layered" : "Ordinary";
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, UpdateOutlineTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Layered" : "Ordinary";
+});
 
 // ---- The first paint
 
@@ -56,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, UpdateOutlineTest, ::testing::Bool(),
 class FirstPaintTest : public PaintTreeTest, public ::testing::WithParamInterface<bool>
 {
 protected:
-    FirstPaintTest() : PaintTreeTest(GetParam()) {}
+    FirstPaintTest()
+        : PaintTreeTest(GetParam())
+    {}
 };
 
 TEST_P(FirstPaintTest, LeavesNothingToPaintAgain)
@@ -73,10 +76,9 @@ TEST_P(FirstPaintTest, LeavesNothingToPaintAgain)
     EXPECT_EQ(layered ? 1u : 0u, LayeredPushes().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FirstPaintTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Layered" : "Ordinary";
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, FirstPaintTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Layered" : "Ordinary";
+});
 
 TEST_F(PaintTreeTest, NoOutlineUnlessAskedFor)
 {
@@ -91,9 +93,10 @@ class PrintTarget
 {
 public:
     PrintTarget(int width, int height)
-        : m_width(width), m_bitmap(CreateTopDownDib(width, height, &m_bits)), m_dc(nullptr, m_bitmap)
-    {
-    }
+        : m_width(width),
+          m_bitmap(CreateTopDownDib(width, height, &m_bits)),
+          m_dc(nullptr, m_bitmap)
+    {}
     ~PrintTarget() { ::DeleteObject(m_bitmap); }
     PrintTarget(const PrintTarget&) = delete;
     PrintTarget& operator=(const PrintTarget&) = delete;
@@ -113,7 +116,8 @@ private:
 };
 
 // A native child that fills itself green when printed and records how.
-struct PrintedChild {
+struct PrintedChild
+{
     static constexpr DWORD kGreen = 0x00FF00;
     static LRESULT CALLBACK Proc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
@@ -217,7 +221,9 @@ class LayeredPaintTest : public PaintTreeTest
 protected:
     static constexpr DWORD kTranslucent = 0x80FF8040;
 
-    LayeredPaintTest() : PaintTreeTest(true) {}
+    LayeredPaintTest()
+        : PaintTreeTest(true)
+    {}
 
     void SetUp() override
     {
@@ -264,8 +270,8 @@ TEST_F(LayeredPaintTest, DrawnPixelsCarryPremultipliedAlphaAndTheRestStaysTransp
     ASSERT_EQ(static_cast<size_t>(kWidth) * kHeight, push.pixels.size());
     const DWORD expected = Premultiply(kTranslucent);
     for (const POINT pt : {POINT{0, 0}, POINT{kWidth - 1, kTopHeight - 1}, POINT{100, 10}}) {
-        EXPECT_TRUE(Near(expected, push.At(pt.x, pt.y))) << pt.x << "," << pt.y << ": " << std::hex
-                                                          << push.At(pt.x, pt.y);
+        EXPECT_TRUE(Near(expected, push.At(pt.x, pt.y)))
+            << pt.x << "," << pt.y << ": " << std::hex << push.At(pt.x, pt.y);
     }
     for (const POINT pt : {POINT{0, kTopHeight}, POINT{kWidth - 1, kHeight - 1}, POINT{100, 100}}) {
         EXPECT_EQ(0u, push.At(pt.x, pt.y)) << pt.x << "," << pt.y;

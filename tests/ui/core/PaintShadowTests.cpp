@@ -9,9 +9,10 @@ using namespace painttest;
 
 namespace {
 
-struct ShadowCase {
+struct ShadowCase
+{
     const char* name;
-    RECT topLeft, topRight, bottomLeft, bottomRight;  // inside the shadow image
+    RECT topLeft, topRight, bottomLeft, bottomRight; // inside the shadow image
     RECT client;
     TWindowShadowInfo expected;
     RECT inside;
@@ -33,7 +34,10 @@ TWindowShadowInfo Pieces(RECT tl, RECT tr, RECT bl, RECT br, RECT top, RECT bott
 
 const ShadowCase kShadowCases[] = {
     {"EvenCorners",
-     {0, 0, 10, 10}, {20, 0, 30, 10}, {0, 20, 10, 30}, {20, 20, 30, 30},
+     {0, 0, 10, 10},
+     {20, 0, 30, 10},
+     {0, 20, 10, 30},
+     {20, 20, 30, 30},
      {0, 0, 200, 150},
      Pieces({0, 0, 10, 10}, {190, 0, 200, 10}, {0, 140, 10, 150}, {190, 140, 200, 150}, {10, 0, 190, 10},
             {10, 140, 190, 150}, {0, 10, 10, 140}, {190, 10, 200, 140}),
@@ -41,14 +45,20 @@ const ShadowCase kShadowCases[] = {
     // The bottom-right corner takes the top-right width and the bottom-left
     // height, whatever its own size.
     {"UnevenCorners",
-     {0, 0, 12, 8}, {40, 0, 46, 9}, {0, 30, 7, 36}, {40, 30, 50, 40},
+     {0, 0, 12, 8},
+     {40, 0, 46, 9},
+     {0, 30, 7, 36},
+     {40, 30, 50, 40},
      {0, 0, 100, 80},
      Pieces({0, 0, 12, 8}, {94, 0, 100, 9}, {0, 74, 7, 80}, {94, 74, 100, 80}, {12, 0, 94, 8}, {7, 74, 94, 80},
             {0, 8, 12, 74}, {94, 9, 100, 74}),
      {12, 8, 94, 74}},
     // Only the right and bottom of the client rectangle count.
     {"OffsetClient",
-     {0, 0, 12, 8}, {40, 0, 46, 9}, {0, 30, 7, 36}, {40, 30, 50, 40},
+     {0, 0, 12, 8},
+     {40, 0, 46, 9},
+     {0, 30, 7, 36},
+     {40, 30, 50, 40},
      {5, 5, 100, 80},
      Pieces({0, 0, 12, 8}, {94, 0, 100, 9}, {0, 74, 7, 80}, {94, 74, 100, 80}, {12, 0, 94, 8}, {7, 74, 94, 80},
             {0, 8, 12, 74}, {94, 9, 100, 74}),
@@ -61,8 +71,9 @@ protected:
     void SetUp() override
     {
         const ShadowCase& c = GetParam();
-        const auto set = [](void (CPaintManagerUI::*setter)(int, int, int, int), CPaintManagerUI& pm,
-                            const RECT& rc) { (pm.*setter)(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top); };
+        const auto set = [](void (CPaintManagerUI::*setter)(int, int, int, int), CPaintManagerUI& pm, const RECT& rc) {
+            (pm.*setter)(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        };
         set(&CPaintManagerUI::SetTopleftShadowRect, manager, c.topLeft);
         set(&CPaintManagerUI::SetToprightShadowRect, manager, c.topRight);
         set(&CPaintManagerUI::SetBottomleftShadowRect, manager, c.bottomLeft);
@@ -79,7 +90,8 @@ TEST_P(ShadowGeometryTest, PlacesTheEightPieces)
     RECT client = c.client;
     TWindowShadowInfo dest;
     manager.CalRealShadowRect(client, dest);
-    const struct {
+    const struct
+    {
         const char* piece;
         const RECT& actual;
         const RECT& expected;
@@ -94,9 +106,8 @@ TEST_P(ShadowGeometryTest, PlacesTheEightPieces)
         {"right", dest.rcRight, c.expected.rcRight},
     };
     for (const auto& p : pieces) {
-        EXPECT_TRUE(SameRect(p.expected, p.actual))
-            << p.piece << ": " << p.actual.left << "," << p.actual.top << "," << p.actual.right << ","
-            << p.actual.bottom;
+        EXPECT_TRUE(SameRect(p.expected, p.actual)) << p.piece << ": " << p.actual.left << "," << p.actual.top << ","
+                                                    << p.actual.right << "," << p.actual.bottom;
     }
 }
 
@@ -117,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShadowGeometryTest, ::testing::ValuesIn(kShadowC
 
 constexpr size_t kBufferLength = 512;
 
-struct DescriptorCase {
+struct DescriptorCase
+{
     const char* name;
     RECT source;
     RECT dest;
@@ -133,8 +145,7 @@ const DescriptorCase kDescriptorCases[] = {
 };
 
 class ShadowDescriptorTest : public ::testing::TestWithParam<DescriptorCase>
-{
-};
+{};
 
 TEST_P(ShadowDescriptorTest, NamesTheImageDestinationAndSource)
 {

@@ -11,8 +11,11 @@ namespace {
 
 constexpr DWORD kColor = 0xFF336699;
 
-struct Snapshot {
-    explicit Snapshot(HBITMAP handle) : bitmap(handle) {}
+struct Snapshot
+{
+    explicit Snapshot(HBITMAP handle)
+        : bitmap(handle)
+    {}
     ~Snapshot()
     {
         if (bitmap) ::DeleteObject(bitmap);
@@ -79,7 +82,8 @@ TEST_F(GenerateBitmapTest, ARectangleLargerThanTheControlKeepsItsPlace)
     EXPECT_EQ(kColor & 0xFFFFFF, snapshot.Rgb(59, 49));
 }
 
-struct RefusedCase {
+struct RefusedCase
+{
     const char* name;
     bool withManager;
     bool withControl;
@@ -96,8 +100,7 @@ const RefusedCase kRefused[] = {
 };
 
 class GenerateBitmapRefusalTest : public GenerateBitmapTest, public ::testing::WithParamInterface<RefusedCase>
-{
-};
+{};
 
 TEST_P(GenerateBitmapRefusalTest, GivesNull)
 {
@@ -119,7 +122,8 @@ TEST(GenerateBitmapWithoutWindow, GivesNullForAManagerWithoutAPaintContext)
 
 // ---- The shared picture context
 
-struct OwnedDib {
+struct OwnedDib
+{
     OwnedDib(int width, int height, DWORD pixel)
     {
         DWORD* bits = nullptr;
@@ -132,8 +136,12 @@ struct OwnedDib {
     HBITMAP handle;
 };
 
-struct DibCanvas {
-    DibCanvas() : dib(8, 8, 0xFFFFFFFF), dc(nullptr, dib.handle) {}
+struct DibCanvas
+{
+    DibCanvas()
+        : dib(8, 8, 0xFFFFFFFF),
+          dc(nullptr, dib.handle)
+    {}
     DWORD At(int x, int y)
     {
         ::GdiFlush();

@@ -6,7 +6,8 @@ using namespace Veneer;
 
 namespace painttest {
 
-PaintProbe::PaintProbe(const wchar_t* pstrName, bool bTabStop) : m_bTabStop(bTabStop)
+PaintProbe::PaintProbe(const wchar_t* pstrName, bool bTabStop)
+    : m_bTabStop(bTabStop)
 {
     SetName(pstrName);
 }
@@ -106,8 +107,7 @@ DWORD LayeredPush::At(int x, int y) const
 
 namespace {
 
-typedef BOOL(WINAPI* UpdateLayeredWindowProc)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*,
-                                               DWORD);
+typedef BOOL(WINAPI* UpdateLayeredWindowProc)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
 typedef BOOL(WINAPI* RectangleProc)(HDC, int, int, int, int);
 typedef BOOL(WINAPI* GetClientRectProc)(HWND, LPRECT);
 
@@ -133,8 +133,8 @@ void CopySourcePixels(HDC hdcSrc, LayeredPush& push)
     push.pixels.assign(bits, bits + count);
 }
 
-BOOL WINAPI RecordingUpdateLayeredWindow(HWND hwnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc,
-                                         POINT* pptSrc, COLORREF crKey, BLENDFUNCTION* pblend, DWORD dwFlags)
+BOOL WINAPI RecordingUpdateLayeredWindow(HWND hwnd, HDC hdcDst, POINT* pptDst, SIZE* psize, HDC hdcSrc, POINT* pptSrc,
+                                         COLORREF crKey, BLENDFUNCTION* pblend, DWORD dwFlags)
 {
     LayeredPush push;
     push.hwnd = hwnd;

@@ -61,7 +61,9 @@ protected:
     static constexpr int kHeight = 150;
     static constexpr int kTopHeight = 30;
 
-    explicit PaintTreeTest(bool topLevel = false) : m_topLevel(topLevel) {}
+    explicit PaintTreeTest(bool topLevel = false)
+        : m_topLevel(topLevel)
+    {}
     void SetUp() override;
     void TearDown() override;
     HWND Hwnd() const { return window.GetHWND(); }
@@ -80,7 +82,8 @@ bool SameRect(const RECT& a, const RECT& b);
 
 // One UpdateLayeredWindow call: its arguments and a copy of the pixels of
 // the 32-bit DIB section selected into the source DC, in memory order.
-struct LayeredPush {
+struct LayeredPush
+{
     HWND hwnd = nullptr;
     bool screenDcNull = false;
     POINT dest = {};
@@ -89,9 +92,9 @@ struct LayeredPush {
     COLORREF key = 0;
     BLENDFUNCTION blend = {};
     DWORD flags = 0;
-    HGDIOBJ bitmap = nullptr;  // the source DC's bitmap
+    HGDIOBJ bitmap = nullptr; // the source DC's bitmap
     LONG dibWidth = 0;
-    LONG dibHeight = 0;  // positive: rows bottom-up
+    LONG dibHeight = 0; // positive: rows bottom-up
     std::vector<DWORD> pixels;
 
     // The pixel at client (x, y), whichever way the rows run.
@@ -99,7 +102,8 @@ struct LayeredPush {
 };
 
 // One Rectangle call with the pen and brush selected at the time.
-struct OutlineCall {
+struct OutlineCall
+{
     HDC hdc = nullptr;
     RECT rc = {};
     HPEN pen = nullptr;

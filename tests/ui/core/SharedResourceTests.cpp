@@ -88,8 +88,7 @@ const ColorAccessors kColors[] = {
     {"link", &CPaintManagerUI::SetDefaultLinkFontColor, &CPaintManagerUI::GetDefaultLinkFontColor, 0xFF0000FF},
     {"link hover", &CPaintManagerUI::SetDefaultLinkHoverFontColor, &CPaintManagerUI::GetDefaultLinkHoverFontColor,
      0xFFD3215F},
-    {"selected", &CPaintManagerUI::SetDefaultSelectedBkColor, &CPaintManagerUI::GetDefaultSelectedBkColor,
-     0xFFBAE4FF},
+    {"selected", &CPaintManagerUI::SetDefaultSelectedBkColor, &CPaintManagerUI::GetDefaultSelectedBkColor, 0xFFBAE4FF},
 };
 
 TEST(DefaultColorTest, InitialValuesAndStorage)

@@ -66,8 +66,7 @@ struct LimitCase
 };
 
 class TrackingLimitTest : public ::testing::TestWithParam<LimitCase>
-{
-};
+{};
 
 // The system's values stand wherever a limit is zero or negative; the
 // message is left to default processing.
@@ -132,8 +131,7 @@ struct OpacityCase
 };
 
 class OpacityTest : public ::testing::TestWithParam<OpacityCase>
-{
-};
+{};
 
 TEST_P(OpacityTest, SetTransparentClampsAndSwitchesTheLayeredStyle)
 {
@@ -265,7 +263,10 @@ TEST_F(HslTest, ValuesAreClampedToTheirRanges)
         short storedH, storedS, storedL;
     };
     const Case cases[] = {
-        {400, -5, 250, 360, 0, 200}, {-1, 201, 0, 0, 200, 0}, {360, 200, 200, 360, 200, 200}, {90, 50, 150, 90, 50, 150},
+        {400, -5, 250, 360, 0, 200},
+        {-1, 201, 0, 0, 200, 0},
+        {360, 200, 200, 360, 200, 200},
+        {90, 50, 150, 90, 50, 150},
     };
     for (const Case& c : cases) {
         CPaintManagerUI::SetHSL(false, c.h, c.s, c.l);

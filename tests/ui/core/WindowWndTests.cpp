@@ -28,7 +28,9 @@ HWND CreateHidden(RecordingWindow& window, HWND hwndOwner = nullptr)
 class StyledWindow : public RecordingWindow
 {
 public:
-    StyledWindow() : RecordingWindow(L"VeneerTestStyled") {}
+    StyledWindow()
+        : RecordingWindow(L"VeneerTestStyled")
+    {}
     UINT GetClassStyle() const override { return CS_DBLCLKS | CS_HREDRAW; }
 };
 
@@ -108,8 +110,8 @@ TEST(WindowRoutingTest, WindowOfTheClassWithoutAnObjectGetsDefaultProcessing)
 {
     RecordingWindow registrar;
     ASSERT_TRUE(registrar.RegisterWindowClass());
-    const HWND hWnd = ::CreateWindowExW(0, L"VeneerTestRecording", L"bare", WS_POPUP, 0, 0, 50, 50, nullptr,
-                                        nullptr, CPaintManagerUI::GetInstance(), nullptr);
+    const HWND hWnd = ::CreateWindowExW(0, L"VeneerTestRecording", L"bare", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                        CPaintManagerUI::GetInstance(), nullptr);
     ASSERT_NE(nullptr, hWnd);
     ::SetWindowTextW(hWnd, L"plain");
     wchar_t text[16] = {};
@@ -125,9 +127,9 @@ class SuperclassWindow : public RecordingWindow
 {
 public:
     SuperclassWindow(const wchar_t* pstrClassName, const wchar_t* pstrBase)
-        : RecordingWindow(pstrClassName), m_pstrBase(pstrBase)
-    {
-    }
+        : RecordingWindow(pstrClassName),
+          m_pstrBase(pstrBase)
+    {}
     const wchar_t* GetSuperClassName() const override { return m_pstrBase; }
 
 private:
@@ -136,7 +138,8 @@ private:
 
 // Each base class answers a message of its own that only its procedure
 // understands.
-struct SuperclassCase {
+struct SuperclassCase
+{
     const wchar_t* className;
     const wchar_t* baseName;
     DWORD style;
@@ -146,7 +149,8 @@ struct SuperclassCase {
     LRESULT expected;
 };
 
-class SuperclassTest : public ::testing::TestWithParam<SuperclassCase> {};
+class SuperclassTest : public ::testing::TestWithParam<SuperclassCase>
+{};
 
 TEST_P(SuperclassTest, BaseProcedureAnswersAndObjectSeesEveryMessage)
 {
@@ -320,14 +324,16 @@ protected:
     ModalWindow m_modal;
 };
 
-struct ModalCase {
+struct ModalCase
+{
     const char* name;
     UINT closeMessage;
     UINT closeCode;
     UINT expected;
 };
 
-class ModalCloseTest : public ModalTest, public ::testing::WithParamInterface<ModalCase> {};
+class ModalCloseTest : public ModalTest, public ::testing::WithParamInterface<ModalCase>
+{};
 
 TEST_P(ModalCloseTest, ReturnsThePostedCloseCodeAndGivesTheOwnerBack)
 {
@@ -407,7 +413,8 @@ RECT OwnerRect(OwnerPlace place, const RECT& work)
     return RECT{pt.x, pt.y, pt.x + 400, pt.y + 300};
 }
 
-struct CenterCase {
+struct CenterCase
+{
     const char* name;
     OwnerPlace owner;
     // A size of -1 stands for the work area's size plus 200 pixels.
@@ -415,7 +422,8 @@ struct CenterCase {
     Expected expected;
 };
 
-class CenterWindowTest : public ::testing::TestWithParam<CenterCase> {};
+class CenterWindowTest : public ::testing::TestWithParam<CenterCase>
+{};
 
 TEST_P(CenterWindowTest, PlacesTheWindowInsideTheWorkArea)
 {
@@ -466,14 +474,16 @@ const CenterCase kCenterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CenterWindowTest, ::testing::ValuesIn(kCenterCases),
                          [](const ::testing::TestParamInfo<CenterCase>& info) { return std::string(info.param.name); });
 
-struct ResizeCase {
+struct ResizeCase
+{
     const char* name;
     DWORD style;
     bool menu;
     int cx, cy;
 };
 
-class ResizeClientTest : public ::testing::TestWithParam<ResizeCase> {};
+class ResizeClientTest : public ::testing::TestWithParam<ResizeCase>
+{};
 
 TEST_P(ResizeClientTest, ClientAreaTakesTheRequestedSize)
 {
@@ -513,12 +523,14 @@ const ResizeCase kResizeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ResizeClientTest, ::testing::ValuesIn(kResizeCases),
                          [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
-struct IconCase {
+struct IconCase
+{
     UINT resource;
     bool exists;
 };
 
-class SetIconTest : public ::testing::TestWithParam<IconCase> {};
+class SetIconTest : public ::testing::TestWithParam<IconCase>
+{};
 
 TEST_P(SetIconTest, SetsBothIconsFromTheResourceOrNone)
 {

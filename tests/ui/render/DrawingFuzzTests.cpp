@@ -31,8 +31,7 @@ std::string Bytes(const std::wstring& text)
 std::vector<std::string> Tokens(std::initializer_list<const wchar_t*> texts)
 {
     std::vector<std::string> tokens;
-    for (const wchar_t* text : texts)
-        tokens.push_back(Bytes(text));
+    for (const wchar_t* text : texts) tokens.push_back(Bytes(text));
     return tokens;
 }
 
@@ -40,7 +39,8 @@ std::vector<std::string> Tokens(std::initializer_list<const wchar_t*> texts)
 class GuardedText
 {
 public:
-    explicit GuardedText(std::string bytes) : m_buffer(bytes.size() + 2 * sizeof(wchar_t))
+    explicit GuardedText(std::string bytes)
+        : m_buffer(bytes.size() + 2 * sizeof(wchar_t))
     {
         bytes.resize(bytes.size() / sizeof(wchar_t) * sizeof(wchar_t));
         bytes.append(sizeof(wchar_t), '\0');
@@ -53,7 +53,8 @@ private:
     const wchar_t* m_text = nullptr;
 };
 
-class DrawingFuzzTest : public ::testing::Test {
+class DrawingFuzzTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -74,9 +75,9 @@ TEST_F(DrawingFuzzTest, ImageDescriptors)
         L"res='7' restype='PNG' file='frames'",
         L"frames",
     };
-    Mutator mutator(1, Tokens({L"file='", L"'", L" ", L"=", L"dest='", L"source='", L"corner='", L",", L"-",
-                               L"2147483647", L"mask='#", L"fade='", L"xtiled='true'", L"ytiled='true'", L"\t",
-                               L"frames", L"dot"}));
+    Mutator mutator(1,
+                    Tokens({L"file='", L"'", L" ", L"=", L"dest='", L"source='", L"corner='", L",", L"-", L"2147483647",
+                            L"mask='#", L"fade='", L"xtiled='true'", L"ytiled='true'", L"\t", L"frames", L"dot"}));
     const RECT item = {5, 5, 45, 35};
     // dest may start left of or above the item, but is cut at its right
     // and bottom.
@@ -116,10 +117,37 @@ TEST_F(DrawingFuzzTest, MarkupTexts)
         L"<r><b>raw</b></r> <{> {>} <s>selected</s> <i frames 3 1> <y 20>tall\r\nnext line",
         L"<a one>first link that wraps over lines</a><a two>second</a>",
     };
-    Mutator mutator(2, Tokens({L"<b>", L"</b>", L"{c #FF00FF00}", L"{/c}", L"<a x>", L"</a>", L"<n>", L"<p 3>",
-                               L"</p>", L"<r>", L"</r>", L"{/r}", L"<i frames 3 1>", L"<i file='dot' 2 1>",
-                               L"<x 10>", L"<x 99999999999>", L"<y 5>", L"<y -7>", L"<s>", L"<{>", L"{>}", L" ",
-                               L"\n", L"<f 0>", L"<f 99>", L"</f>", L"<", L"{", L">", L"}", L"\x4E2D"}));
+    Mutator mutator(2, Tokens({L"<b>",
+                               L"</b>",
+                               L"{c #FF00FF00}",
+                               L"{/c}",
+                               L"<a x>",
+                               L"</a>",
+                               L"<n>",
+                               L"<p 3>",
+                               L"</p>",
+                               L"<r>",
+                               L"</r>",
+                               L"{/r}",
+                               L"<i frames 3 1>",
+                               L"<i file='dot' 2 1>",
+                               L"<x 10>",
+                               L"<x 99999999999>",
+                               L"<y 5>",
+                               L"<y -7>",
+                               L"<s>",
+                               L"<{>",
+                               L"{>}",
+                               L" ",
+                               L"\n",
+                               L"<f 0>",
+                               L"<f 99>",
+                               L"</f>",
+                               L"<",
+                               L"{",
+                               L">",
+                               L"}",
+                               L"\x4E2D"}));
     const unsigned styles[] = {0,
                                DT_WORDBREAK,
                                DT_SINGLELINE | DT_CENTER | DT_VCENTER,
@@ -141,8 +169,7 @@ TEST_F(DrawingFuzzTest, MarkupTexts)
         EXPECT_GE(count, 0);
         EXPECT_LE(count, 3);
         for (const RECT& outsideRect : outside) {
-            if (canvas.CountNot(outsideRect, kWhite) != 0)
-                ADD_FAILURE() << "drew outside the rectangle";
+            if (canvas.CountNot(outsideRect, kWhite) != 0) ADD_FAILURE() << "drew outside the rectangle";
         }
         RECT measured = area;
         count = 3;

@@ -27,21 +27,21 @@ const LONG kHalf = 0x3FFFFFFF;
 // those that lie within the device context's clip box.
 std::vector<RECT> g_blends;
 
-BOOL WINAPI RecordingAlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                                int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
+BOOL WINAPI RecordingAlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                                int sourceWidth, int sourceHeight, BLENDFUNCTION blend)
 {
     const RECT rc = {x, y, static_cast<LONG>(static_cast<long long>(x) + width),
                      static_cast<LONG>(static_cast<long long>(y) + height)};
     g_blends.push_back(rc);
     RECT clip = {};
     GetClipBox(dest, &clip);
-    if (rc.left < clip.left || rc.top < clip.top || rc.right > clip.right || rc.bottom > clip.bottom)
-        return FALSE;
+    if (rc.left < clip.left || rc.top < clip.top || rc.right > clip.right || rc.bottom > clip.bottom) return FALSE;
     return ScopedMsimg32::System().alphaBlend(dest, x, y, width, height, source, sourceX, sourceY, sourceWidth,
                                               sourceHeight, blend);
 }
 
-class HostileDrawing : public ::testing::Test {
+class HostileDrawing : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -65,7 +65,8 @@ protected:
     CPaintManagerUI manager;
 };
 
-struct HugeCase {
+struct HugeCase
+{
     const char* name;
     RECT dest;
     RECT corner;
@@ -89,8 +90,8 @@ TEST_F(HostileDrawing, AlphaBlendIsHandedOnlyWhatShows)
         g_blends.clear();
         Canvas canvas(30, 20);
         const RECT all = {0, 0, 30, 20};
-        CRenderEngine::DrawImage(canvas.Dc(), bitmap, c.dest, all, RECT{0, 0, 6, 6}, c.corner, true, 255, false,
-                                 false, false);
+        CRenderEngine::DrawImage(canvas.Dc(), bitmap, c.dest, all, RECT{0, 0, 6, 6}, c.corner, true, 255, false, false,
+                                 false);
         ExpectBlendsWithin(all);
         EXPECT_EQ(0, canvas.CountNot(all, canvas.At(15, 10)));
         EXPECT_TRUE(NearRgb(0xFFFF7F7F, canvas.At(15, 10), 2)) << Hex(canvas.At(15, 10));
@@ -124,8 +125,8 @@ TEST_F(HostileDrawing, TheBuiltInBlendDrawsWhatShowsOfAHugeDestination)
     const HBITMAP bitmap = MakeSolidBitmap(6, 6, Premultiply(0x80FF0000));
     Canvas canvas(30, 20);
     const RECT all = {0, 0, 30, 20};
-    CRenderEngine::DrawImage(canvas.Dc(), bitmap, RECT{0, 0, 30, kHuge}, all, RECT{0, 0, 6, 6}, kNoCorner, true,
-                             255, false, false, false);
+    CRenderEngine::DrawImage(canvas.Dc(), bitmap, RECT{0, 0, 30, kHuge}, all, RECT{0, 0, 6, 6}, kNoCorner, true, 255,
+                             false, false, false);
     EXPECT_EQ(0, canvas.CountNot(all, canvas.At(15, 10)));
     EXPECT_TRUE(NearRgb(0xFFFF7F7F, canvas.At(15, 10), 2)) << Hex(canvas.At(15, 10));
     DeleteObject(bitmap);
@@ -189,8 +190,7 @@ TEST_F(HostileDrawing, HugeOutlinesAndLinesDrawWhatShows)
 TEST_F(HostileDrawing, APartialRepaintDrawsWhatTheWholeOneDraws)
 {
     std::vector<uint32_t> pixels(13 * 11);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = 0xFF000000 | static_cast<uint32_t>(i * 0x9E3779B1u >> 8);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000 | static_cast<uint32_t>(i * 0x9E3779B1u >> 8);
     const HBITMAP bitmap = MakeBitmap(13, 11, pixels);
     const RECT dest = {1, 2, 97, 71};
     const RECT source = {0, 0, 13, 11};
@@ -207,8 +207,7 @@ TEST_F(HostileDrawing, APartialRepaintDrawsWhatTheWholeOneDraws)
             {
                 CRenderClip clip;
                 CRenderClip::GenerateClip(part.Dc(), rc, clip);
-                CRenderEngine::DrawImage(part.Dc(), bitmap, dest, rc, source, corner, true, 200, false, false,
-                                         false);
+                CRenderEngine::DrawImage(part.Dc(), bitmap, dest, rc, source, corner, true, 200, false, false, false);
             }
             for (int y = rc.top; y < rc.bottom; ++y) {
                 for (int x = rc.left; x < rc.right; ++x)

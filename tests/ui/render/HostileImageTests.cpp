@@ -21,16 +21,14 @@ namespace {
 std::string LittleEndian32(uint32_t value)
 {
     std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
     return bytes;
 }
 
 std::string BigEndian32(uint32_t value)
 {
     std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[3 - i] = static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) bytes[3 - i] = static_cast<char>(value >> (8 * i));
     return bytes;
 }
 
@@ -38,8 +36,8 @@ std::string BigEndian32(uint32_t value)
 // bytes.
 std::string BmpClaiming(uint32_t width, uint32_t height, size_t size)
 {
-    std::string bytes = "BM" + LittleEndian32(static_cast<uint32_t>(size)) + LittleEndian32(0) +
-                        LittleEndian32(54) + LittleEndian32(40) + LittleEndian32(width) + LittleEndian32(height) +
+    std::string bytes = "BM" + LittleEndian32(static_cast<uint32_t>(size)) + LittleEndian32(0) + LittleEndian32(54) +
+                        LittleEndian32(40) + LittleEndian32(width) + LittleEndian32(height) +
                         std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0');
     bytes.resize(size, '\0');
     return bytes;
@@ -60,8 +58,8 @@ void ExpectRefusedAtOnce(const std::string& what, const std::string& bytes)
 // read zero-length runs for ever.
 TEST(HostilePicture, ATruncatedRadianceScanLineIsRefused)
 {
-    const std::string hdr = std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n") +
-                            std::string("\x02\x02\x00\x08", 4);
+    const std::string hdr =
+        std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n") + std::string("\x02\x02\x00\x08", 4);
     ASSERT_EQ(49u, hdr.size());
     ExpectRefusedAtOnce("truncated Radiance scan line", hdr);
 }
@@ -87,7 +85,8 @@ TEST(HostilePicture, ABmpClaimingHugeDimensionsIsRefusedBeforeDecoding)
     ExpectRefusedAtOnce("BMP of 4097 x 4097", BmpClaiming(4097, 4097, 3700));
 }
 
-class BoundedPicture : public ::testing::Test {
+class BoundedPicture : public ::testing::Test
+{
 protected:
     // A PNG of width x height written by the project's PNG writer.
     std::string Png(int width, int height)

@@ -23,12 +23,13 @@ const uint32_t kWhite = 0xFFFFFFFF;
 
 // ---- Tokens
 
-struct TokenCase {
+struct TokenCase
+{
     const wchar_t* text;
     bool raw;
     HtmlTokenKind kind;
     wchar_t tag;
-    const wchar_t* tokenText;  // Text and Space: the characters; OpenTag: the arguments
+    const wchar_t* tokenText; // Text and Space: the characters; OpenTag: the arguments
     int nextOffset;
 };
 
@@ -36,8 +37,7 @@ struct TokenCase {
 std::string Narrow(const wchar_t* text)
 {
     std::string narrow;
-    for (const wchar_t* p = text; *p != 0; ++p)
-        narrow += *p < 128 && *p >= 32 ? static_cast<char>(*p) : '?';
+    for (const wchar_t* p = text; *p != 0; ++p) narrow += *p < 128 && *p >= 32 ? static_cast<char>(*p) : '?';
     return narrow;
 }
 
@@ -86,7 +86,8 @@ const TokenCase kTokenCases[] = {
     {L"<x</r}", true, HtmlTokenKind::Text, 0, L"<x</r}", 6},
 };
 
-class TokenTest : public ::testing::TestWithParam<TokenCase> {};
+class TokenTest : public ::testing::TestWithParam<TokenCase>
+{};
 
 TEST_P(TokenTest, ReadsTheToken)
 {
@@ -106,13 +107,15 @@ INSTANTIATE_TEST_SUITE_P(Markup, TokenTest, ::testing::ValuesIn(kTokenCases));
 
 // ---- Drawing
 
-struct TextRun {
+struct TextRun
+{
     const wchar_t* text;
     HFONT font;
     COLORREF color;
 };
 
-class HtmlTextTest : public ::testing::Test {
+class HtmlTextTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -187,14 +190,12 @@ protected:
         Canvas expected(300, 60);
         Draw(drawn, RECT{4, 3, 300, 60}, text, style);
         LONG high = 0;
-        for (const TextRun& run : runs)
-            high = FontHeight(run.font) > high ? FontHeight(run.font) : high;
+        for (const TextRun& run : runs) high = FontHeight(run.font) > high ? FontHeight(run.font) : high;
         DrawRuns(expected, 4, 3, high, runs);
         const RECT all = {0, 0, 300, 60};
         ASSERT_GT(expected.CountNot(all, kWhite), 0);
         for (int y = 0; y < 60; ++y) {
-            for (int x = 0; x < 300; ++x)
-                ASSERT_EQ(Hex(expected.At(x, y)), Hex(drawn.At(x, y))) << x << "," << y;
+            for (int x = 0; x < 300; ++x) ASSERT_EQ(Hex(expected.At(x, y)), Hex(drawn.At(x, y))) << x << "," << y;
         }
     }
 
@@ -230,11 +231,11 @@ TEST_F(HtmlTextTest, EscapesWriteBrackets)
 {
     ExpectSameAs(L"<{>", {{L"{", normal, kBlack}});
     ExpectSameAs(L"a<}>b{<}c{>}", {{L"a", normal, kBlack},
-                                  {L"}", normal, kBlack},
-                                  {L"b", normal, kBlack},
-                                  {L"<", normal, kBlack},
-                                  {L"c", normal, kBlack},
-                                  {L">", normal, kBlack}});
+                                   {L"}", normal, kBlack},
+                                   {L"b", normal, kBlack},
+                                   {L"<", normal, kBlack},
+                                   {L"c", normal, kBlack},
+                                   {L">", normal, kBlack}});
 }
 
 TEST_F(HtmlTextTest, RawTextWritesTags)
@@ -256,8 +257,7 @@ TEST_F(HtmlTextTest, NestedStylesCloseInOrder)
     HFONT bold = Variant(true, false, false);
     HFONT underline = Variant(false, true, false);
     ExpectSameAs(L"<b><b>x</b>y</b>z", {{L"x", bold, kBlack}, {L"y", bold, kBlack}, {L"z", normal, kBlack}});
-    ExpectSameAs(L"<u><u>x</u>y</u>z",
-                 {{L"x", underline, kBlack}, {L"y", underline, kBlack}, {L"z", normal, kBlack}});
+    ExpectSameAs(L"<u><u>x</u>y</u>z", {{L"x", underline, kBlack}, {L"y", underline, kBlack}, {L"z", normal, kBlack}});
 }
 
 TEST_F(HtmlTextTest, FontTagByNumberOrByFace)
@@ -279,7 +279,8 @@ TEST_F(HtmlTextTest, FontTagByNumberOrByFace)
 // took seconds to draw.
 TEST_F(HtmlTextTest, FontTagSizesAreBounded)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* size;
         int bounded;
     } cases[] = {{L"65535", kMaxFontSize}, {L"99999999999", kMaxFontSize}, {L"256", 256}, {L"255", 255}};
@@ -322,26 +323,20 @@ TEST_F(HtmlTextTest, SelectionHasTheSelectedBackground)
 
 // ---- Lines
 
-struct HeightCase {
+struct HeightCase
+{
     const wchar_t* text;
     unsigned style;
-    int lines;  // expected height in default lines
-    int extra;  // plus pixels
+    int lines; // expected height in default lines
+    int extra; // plus pixels
 };
 
 TEST_F(HtmlTextTest, LineBreaksAndParagraphs)
 {
     const HeightCase cases[] = {
-        {L"one", 0, 1, 0},
-        {L"a<n>b", 0, 2, 0},
-        {L"a{n}b", DT_SINGLELINE, 1, 0},
-        {L"a\nb", 0, 2, 0},
-        {L"a\r\nb\r\nc", 0, 3, 0},
-        {L"a\n\nb", 0, 3, 0},
-        {L"<p 5>a</p>b", 0, 2, 5},
-        {L"a<p>b</p>c", 0, 3, 0},
-        {L"<y 40>a", 0, 0, 40},
-        {L"a<y 2>", 0, 0, 2},
+        {L"one", 0, 1, 0},         {L"a<n>b", 0, 2, 0},  {L"a{n}b", DT_SINGLELINE, 1, 0}, {L"a\nb", 0, 2, 0},
+        {L"a\r\nb\r\nc", 0, 3, 0}, {L"a\n\nb", 0, 3, 0}, {L"<p 5>a</p>b", 0, 2, 5},       {L"a<p>b</p>c", 0, 3, 0},
+        {L"<y 40>a", 0, 0, 40},    {L"a<y 2>", 0, 0, 2},
     };
     for (const HeightCase& c : cases) {
         const RECT measured = Calc(c.text, RECT{0, 0, 300, 10}, c.style);
@@ -365,8 +360,7 @@ TEST_F(HtmlTextTest, CalcRectReportsTheExtent)
     Canvas canvas(100, 30);
     int count = 0;
     RECT rc = {0, 0, 100, 30};
-    CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, rc, L"Hello", 0xFF000000, nullptr, nullptr, count,
-                                DT_CALCRECT);
+    CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, rc, L"Hello", 0xFF000000, nullptr, nullptr, count, DT_CALCRECT);
     EXPECT_EQ(0, canvas.CountNot(RECT{0, 0, 100, 30}, kWhite));
 }
 
@@ -476,8 +470,7 @@ TEST_F(HtmlTextTest, ALinkAcrossLinesGetsAnEntryPerLine)
     CUiString texts[3];
     Canvas canvas(200, 100);
     const LONG width = Width(L"aaa ") + 2;
-    EXPECT_EQ(2, Draw(canvas, RECT{0, 0, width, 100}, L"<a L>aaa bbb</a>", DT_WORDBREAK, 0xFF000000, rects, texts,
-                      3));
+    EXPECT_EQ(2, Draw(canvas, RECT{0, 0, width, 100}, L"<a L>aaa bbb</a>", DT_WORDBREAK, 0xFF000000, rects, texts, 3));
     EXPECT_STREQ(L"L", texts[0]);
     EXPECT_STREQ(L"L", texts[1]);
     HFONT underline = Variant(false, true, false);
@@ -500,23 +493,24 @@ TEST_F(HtmlTextTest, LinksBeyondTheEntriesGivenAreNotRecorded)
 
 // ---- Pictures
 
-class HtmlImageTest : public HtmlTextTest {
+class HtmlImageTest : public HtmlTextTest
+{
 protected:
     void SetUp() override
     {
         HtmlTextTest::SetUp();
         std::vector<uint32_t> frames;
         for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 30; ++x)
-                frames.push_back(x < 10 ? 0xFFFF0000 : (x < 20 ? 0xFF00FF00 : 0xFF0000FF));
+            for (int x = 0; x < 30; ++x) frames.push_back(x < 10 ? 0xFFFF0000 : (x < 20 ? 0xFF00FF00 : 0xFF0000FF));
         }
         ASSERT_NE(nullptr, manager.AddImage(L"frames", MakeBitmap(30, 10, frames), 30, 10, false));
-        ASSERT_NE(nullptr, manager.AddImage(L"tall", MakeSolidBitmap(5, 3 * lineHeight, 0xFF808080), 5,
-                                            3 * lineHeight, false));
+        ASSERT_NE(nullptr,
+                  manager.AddImage(L"tall", MakeSolidBitmap(5, 3 * lineHeight, 0xFF808080), 5, 3 * lineHeight, false));
     }
 };
 
-struct FrameCase {
+struct FrameCase
+{
     const wchar_t* text;
     uint32_t color;
 };
@@ -524,12 +518,10 @@ struct FrameCase {
 TEST_F(HtmlImageTest, DrawsTheChosenFrame)
 {
     const FrameCase cases[] = {
-        {L"<i frames 3 1>", 0xFF00FF00},
-        {L"<i frames 3>", 0xFFFF0000},
-        {L"<i frames 3 5>", 0xFFFF0000},   // an index out of range is 0
-        {L"<i frames 3 -1>", 0xFFFF0000},
-        {L"<i file='frames' 3 2>", 0xFF0000FF},
-        {L"{i frames 0 0}", 0xFFFF0000},   // count below 1 is 1: the whole picture
+        {L"<i frames 3 1>", 0xFF00FF00},  {L"<i frames 3>", 0xFFFF0000},
+        {L"<i frames 3 5>", 0xFFFF0000}, // an index out of range is 0
+        {L"<i frames 3 -1>", 0xFFFF0000}, {L"<i file='frames' 3 2>", 0xFF0000FF},
+        {L"{i frames 0 0}", 0xFFFF0000}, // count below 1 is 1: the whole picture
     };
     for (const FrameCase& c : cases) {
         Canvas canvas(60, 40);
@@ -638,8 +630,8 @@ TEST_F(HtmlTextTest, StopsBelowTheRectangle)
                       rects, texts, 3));
     int count = 3;
     RECT rc = {0, 0, 100, lineHeight};
-    CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, rc, L"<a 1>x</a><n><a 2>y</a><n><a 3>z</a>", 0xFF000000,
-                                rects, texts, count, DT_CALCRECT);
+    CRenderEngine::DrawHtmlText(canvas.Dc(), &manager, rc, L"<a 1>x</a><n><a 2>y</a><n><a 3>z</a>", 0xFF000000, rects,
+                                texts, count, DT_CALCRECT);
     EXPECT_EQ(3, count);
 }
 

@@ -36,8 +36,7 @@ HICON MakeIcon(uint32_t leftHalf, uint32_t rightHalf, bool maskRight = false)
     icon.hbmColor = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* pixels = static_cast<uint32_t*>(bits);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            pixels[y * kWidth + x] = x < kWidth / 2 ? leftHalf : rightHalf;
+        for (int x = 0; x < kWidth; ++x) pixels[y * kWidth + x] = x < kWidth / 2 ? leftHalf : rightHalf;
     std::vector<BYTE> mask(static_cast<size_t>(kMaskStride) * kHeight, 0);
     if (maskRight) {
         for (int y = 0; y < kHeight; ++y)
@@ -72,7 +71,8 @@ HICON MakeMonochromeIcon()
 }
 
 // A 32-bit top-down surface filled with one colour, to draw on.
-class Surface {
+class Surface
+{
 public:
     explicit Surface(uint32_t colour)
     {
@@ -116,12 +116,13 @@ int ChannelDistance(uint32_t a, uint32_t b)
 {
     int distance = 0;
     for (int shift = 0; shift < 24; shift += 8)
-        distance = std::max(distance, std::abs(static_cast<int>(a >> shift & 0xFF) -
-                                               static_cast<int>(b >> shift & 0xFF)));
+        distance =
+            std::max(distance, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
     return distance;
 }
 
-struct IconCase {
+struct IconCase
+{
     const char* what;
     HICON (*make)();
     bool translucent;
@@ -187,8 +188,8 @@ TEST(IconImage, DrawsAsTheSystemDrawsTheIcon)
             const ImagePtr image(CRenderEngine::LoadImageFromHICON(icon));
             ASSERT_NE(image, nullptr);
             Surface drawn(background);
-            CRenderEngine::DrawImage(drawn.Dc(), image->hBitmap, all, all, all, RECT{}, image->alphaChannel, 255,
-                                     false, false, false);
+            CRenderEngine::DrawImage(drawn.Dc(), image->hBitmap, all, all, all, RECT{}, image->alphaChannel, 255, false,
+                                     false, false);
             Surface system(background);
             ASSERT_TRUE(DrawIconEx(system.Dc(), 0, 0, icon, kWidth, kHeight, 0, nullptr, DI_NORMAL));
             DestroyIcon(icon);
@@ -227,8 +228,7 @@ TEST(IconImage, LeavesNoBitmapsBehind)
     HICON icon = MakeIcon(0x80FF0000, 0xFF00FF00);
     CRenderEngine::FreeImage(CRenderEngine::LoadImageFromHICON(icon));
     const leakprobe::Snapshot before = CountLive();
-    for (int i = 0; i < 20; ++i)
-        CRenderEngine::FreeImage(CRenderEngine::LoadImageFromHICON(icon));
+    for (int i = 0; i < 20; ++i) CRenderEngine::FreeImage(CRenderEngine::LoadImageFromHICON(icon));
     const leakprobe::Snapshot after = CountLive();
     DestroyIcon(icon);
     EXPECT_EQ(after.dibSections, before.dibSections);

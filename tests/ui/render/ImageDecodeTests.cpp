@@ -15,15 +15,16 @@ using namespace Veneer;
 using namespace imagetest;
 
 // <windows.h> renames LoadImage; callers elsewhere spell it LoadImageW.
-static_assert(std::is_same<decltype(&CRenderEngine::LoadImageW),
-                           TImageInfo* (*)(STRINGorID, const wchar_t*, DWORD)>::value,
-              "CRenderEngine::LoadImageW is the image loader");
+static_assert(
+    std::is_same<decltype(&CRenderEngine::LoadImageW), TImageInfo* (*)(STRINGorID, const wchar_t*, DWORD)>::value,
+    "CRenderEngine::LoadImageW is the image loader");
 
 namespace {
 
 // Every picture is read by name from the generated directory, which is
 // made the resource directory.
-class GeneratedImageTest : public ::testing::Test {
+class GeneratedImageTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -33,13 +34,14 @@ protected:
     void TearDown() override { ResetResourceSettings(); }
 };
 
-struct DecodeCase {
+struct DecodeCase
+{
     const wchar_t* file;
     DWORD mask;
     int width;
     int height;
     bool alpha;
-    std::vector<uint32_t> pixels;  // premultiplied 0xAARRGGBB, top row first
+    std::vector<uint32_t> pixels; // premultiplied 0xAARRGGBB, top row first
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* out)
@@ -51,13 +53,25 @@ void PrintTo(const DecodeCase& c, std::ostream* out)
 //   (200,100,50,128) (255,0,255,255) (10,20,30,255) (0,0,0,0)
 //   (255,255,255,1)  (1,2,3,254)     (255,0,255,128) (77,66,55,255)
 const DecodeCase kDecodeCases[] = {
-    {L"rgba8.png", 0, 4, 2, true,
+    {L"rgba8.png",
+     0,
+     4,
+     2,
+     true,
      {0x80643219, 0xFFFF00FF, 0xFF0A141E, 0x00000000, 0x01010101, 0xFE000102, 0x80800080, 0xFF4D4237}},
     // The mask removes only the opaque magenta pixel...
-    {L"rgba8.png", 0xFFFF00FF, 4, 2, true,
+    {L"rgba8.png",
+     0xFFFF00FF,
+     4,
+     2,
+     true,
      {0x80643219, 0x00000000, 0xFF0A141E, 0x00000000, 0x01010101, 0xFE000102, 0x80800080, 0xFF4D4237}},
     // ...and a translucent one only when written premultiplied.
-    {L"rgba8.png", 0x80800080, 4, 2, true,
+    {L"rgba8.png",
+     0x80800080,
+     4,
+     2,
+     true,
      {0x80643219, 0xFFFF00FF, 0xFF0A141E, 0x00000000, 0x01010101, 0xFE000102, 0x00000000, 0xFF4D4237}},
     {L"rgb8.png", 0, 3, 1, false, {0xFFFF00FF, 0xFF000000, 0xFF0C2238}},
     {L"rgb8.png", 0xFFFF00FF, 3, 1, true, {0x00000000, 0xFF000000, 0xFF0C2238}},
@@ -70,7 +84,11 @@ const DecodeCase kDecodeCases[] = {
     {L"grey_alpha8.png", 0, 2, 1, true, {0x80323232, 0x00000000}},
     // tRNS makes grey 0x40 transparent.
     {L"grey_trns.png", 0, 2, 1, true, {0x00000000, 0xFF808080}},
-    {L"grey1.png", 0, 9, 1, false,
+    {L"grey1.png",
+     0,
+     9,
+     1,
+     false,
      {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}},
     {L"grey16.png", 0, 2, 1, false, {0xFF808080, 0xFFFFFFFF}},
     {L"rgba16.png", 0, 2, 1, true, {0x80643219, 0xFFFF00FF}},
@@ -80,7 +98,8 @@ const DecodeCase kDecodeCases[] = {
     {L"binary_alpha.gif", 0, 4, 1, true, {0xFFFF0000, 0x00000000, 0xFF0000FF, 0xFF010203}},
 };
 
-class DecodeTest : public GeneratedImageTest, public ::testing::WithParamInterface<DecodeCase> {};
+class DecodeTest : public GeneratedImageTest, public ::testing::WithParamInterface<DecodeCase>
+{};
 
 TEST_P(DecodeTest, GivesPremultipliedTopDownPixels)
 {
@@ -132,7 +151,8 @@ TEST_F(GeneratedImageTest, JpegIsOpaqueWithCloseColours)
 }
 
 // Each interlaced picture holds the same pixels as its plain twin.
-class InterlaceTest : public GeneratedImageTest, public ::testing::WithParamInterface<const wchar_t*> {};
+class InterlaceTest : public GeneratedImageTest, public ::testing::WithParamInterface<const wchar_t*>
+{};
 
 TEST_P(InterlaceTest, MatchesThePlainEncoding)
 {
@@ -165,12 +185,16 @@ std::string Patched(std::string bytes, size_t at, const std::string& replacement
     return bytes.replace(at, replacement.size(), replacement);
 }
 
-struct DamageCase {
+struct DamageCase
+{
     const char* what;
     std::string bytes;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 std::vector<DamageCase> DamageCases()
 {
@@ -194,7 +218,8 @@ std::vector<DamageCase> DamageCases()
     };
 }
 
-class DamagedImageTest : public ::testing::TestWithParam<DamageCase> {};
+class DamagedImageTest : public ::testing::TestWithParam<DamageCase>
+{};
 
 TEST_P(DamagedImageTest, GivesNullAndLeavesNothingBehind)
 {
@@ -270,13 +295,13 @@ TEST(FreeImage, FreesARecordWithoutBitmap)
 TEST(ImageFuzz, DamagedBytesNeverCrashOrLeak)
 {
     std::vector<std::string> seeds;
-    for (const wchar_t* name : {L"rgba8.png", L"palette_trns.png", L"pattern_rgba8_interlaced.png",
-                                L"pattern_palette2_interlaced.png", L"rgba16.png", L"grey1.png", L"solid.jpg",
-                                L"bgr24.bmp", L"binary_alpha.gif"})
+    for (const wchar_t* name :
+         {L"rgba8.png", L"palette_trns.png", L"pattern_rgba8_interlaced.png", L"pattern_palette2_interlaced.png",
+          L"rgba16.png", L"grey1.png", L"solid.jpg", L"bgr24.bmp", L"binary_alpha.gif"})
         seeds.push_back(Generated(name));
     const std::vector<std::string> tokens = {
-        "\x89PNG\r\n\x1a\n", "IHDR", "IDAT", "IEND", "PLTE", "tRNS", std::string("\0\0\0\0", 4),
-        "\xFF\xFF\xFF\xFF", "\xFF\xD8", "\xFF\xC0", "\xFF\xC4", "\xFF\xDA", "GIF89a", "BM"};
+        "\x89PNG\r\n\x1a\n", "IHDR",     "IDAT",     "IEND",     "PLTE",     "tRNS",   std::string("\0\0\0\0", 4),
+        "\xFF\xFF\xFF\xFF",  "\xFF\xD8", "\xFF\xC0", "\xFF\xC4", "\xFF\xDA", "GIF89a", "BM"};
     // A fixed number of pictures rather than a time budget: some damaged
     // headers make the decoder allocate and clear very large outputs before
     // it finds the data short, so the rate varies too much with the load.
@@ -287,9 +312,9 @@ TEST(ImageFuzz, DamagedBytesNeverCrashOrLeak)
         const std::string bytes = mutator.Mutate(seeds[seed % seeds.size()]);
         const leakprobe::Snapshot before = CountLive();
         TImageInfo* image = DecodeImage(bytes.data(), bytes.size(), 0xFFFF00FF);
-        const bool consistent = image == nullptr || (image->nX > 0 && image->nY > 0 &&
-                                                     ReadPixels(*image).size() ==
-                                                         static_cast<size_t>(image->nX) * image->nY);
+        const bool consistent =
+            image == nullptr ||
+            (image->nX > 0 && image->nY > 0 && ReadPixels(*image).size() == static_cast<size_t>(image->nX) * image->nY);
         decoded += image != nullptr;
         CRenderEngine::FreeImage(image);
         const leakprobe::Snapshot after = CountLive();

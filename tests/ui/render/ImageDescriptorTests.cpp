@@ -16,7 +16,8 @@ namespace {
 
 const RECT kItem = {10, 20, 110, 120};
 
-struct DescriptorCase {
+struct DescriptorCase
+{
     const char* title;
     const wchar_t* image;
     const wchar_t* modify;
@@ -58,8 +59,8 @@ std::vector<DescriptorCase> Cases()
         cases.push_back(c);
     }
     {
-        DescriptorCase c = base("corner and mask", L"file='PlayGameBg.png' corner='10,32,10,10' mask='0xffff00ff'",
-                                L"PlayGameBg.png");
+        DescriptorCase c =
+            base("corner and mask", L"file='PlayGameBg.png' corner='10,32,10,10' mask='0xffff00ff'", L"PlayGameBg.png");
         c.corner = RECT{10, 32, 10, 10};
         c.mask = 0xFFFF00FF;
         cases.push_back(c);
@@ -80,8 +81,8 @@ std::vector<DescriptorCase> Cases()
         cases.push_back(c);
     }
     {
-        DescriptorCase c = base("dest cut at the item's right and bottom", L"file='a.png' dest='0,0,1000,1000'",
-                                L"a.png");
+        DescriptorCase c =
+            base("dest cut at the item's right and bottom", L"file='a.png' dest='0,0,1000,1000'", L"a.png");
         c.dest = RECT{10, 20, 110, 120};
         cases.push_back(c);
     }
@@ -128,14 +129,13 @@ std::vector<DescriptorCase> Cases()
     }
     cases.push_back(base("only the exact text true", L"file='a.png' hole='TRUE' xtiled='1' ytiled='yes'", L"a.png"));
     {
-        DescriptorCase c = base("blanks around = and before the first key", L"\r\n file = 'a.png'  fade = '7'",
-                                L"a.png");
+        DescriptorCase c =
+            base("blanks around = and before the first key", L"\r\n file = 'a.png'  fade = '7'", L"a.png");
         c.fade = 7;
         cases.push_back(c);
     }
     {
-        DescriptorCase c = base("an empty value is ignored", L"file='' source='1,2,3,4'",
-                                L"file='' source='1,2,3,4'");
+        DescriptorCase c = base("an empty value is ignored", L"file='' source='1,2,3,4'", L"file='' source='1,2,3,4'");
         c.source = RECT{1, 2, 3, 4};
         cases.push_back(c);
     }
@@ -186,8 +186,8 @@ std::vector<DescriptorCase> Cases()
         cases.push_back(c);
     }
     {
-        DescriptorCase c = base("a file in modify replaces the picture: the count starts again",
-                                L"file='a.png' fade='9'", L"b.png");
+        DescriptorCase c =
+            base("a file in modify replaces the picture: the count starts again", L"file='a.png' fade='9'", L"b.png");
         c.modify = L"file='b.png'";
         c.fade = 9;
         cases.push_back(c);
@@ -201,7 +201,8 @@ std::vector<DescriptorCase> Cases()
     return cases;
 }
 
-class DescriptorTest : public ::testing::TestWithParam<DescriptorCase> {};
+class DescriptorTest : public ::testing::TestWithParam<DescriptorCase>
+{};
 
 TEST_P(DescriptorTest, ScansToTheExpectedState)
 {
@@ -213,10 +214,10 @@ TEST_P(DescriptorTest, ScansToTheExpectedState)
     ScanImageDescriptor(c.modify, kItem, d, sink);
     EXPECT_STREQ(c.name, d.name);
     EXPECT_STREQ(c.resType, d.resType);
-    EXPECT_TRUE(EqualRect(&c.dest, &d.dest)) << d.dest.left << "," << d.dest.top << "," << d.dest.right << ","
-                                             << d.dest.bottom;
-    EXPECT_TRUE(EqualRect(&c.source, &d.source)) << d.source.left << "," << d.source.top << "," << d.source.right
-                                                 << "," << d.source.bottom;
+    EXPECT_TRUE(EqualRect(&c.dest, &d.dest))
+        << d.dest.left << "," << d.dest.top << "," << d.dest.right << "," << d.dest.bottom;
+    EXPECT_TRUE(EqualRect(&c.source, &d.source))
+        << d.source.left << "," << d.source.top << "," << d.source.right << "," << d.source.bottom;
     EXPECT_TRUE(EqualRect(&c.corner, &d.corner));
     EXPECT_EQ(c.mask, d.mask);
     EXPECT_EQ(c.fade, d.fade);

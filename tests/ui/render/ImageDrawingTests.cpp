@@ -24,8 +24,7 @@ HBITMAP MakeRegionBitmap()
 {
     std::vector<uint32_t> pixels(36);
     for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 6; ++x)
-            pixels[y * 6 + x] = kRegionColors[(y / 2) * 3 + x / 2];
+        for (int x = 0; x < 6; ++x) pixels[y * 6 + x] = kRegionColors[(y / 2) * 3 + x / 2];
     }
     return MakeBitmap(6, 6, pixels);
 }
@@ -39,8 +38,11 @@ uint32_t RegionAt(int x, int y)
     return kRegionColors[row * 3 + column];
 }
 
-struct BitmapHolder {
-    explicit BitmapHolder(HBITMAP bitmap) : handle(bitmap) {}
+struct BitmapHolder
+{
+    explicit BitmapHolder(HBITMAP bitmap)
+        : handle(bitmap)
+    {}
     ~BitmapHolder() { DeleteObject(handle); }
     BitmapHolder(const BitmapHolder&) = delete;
     BitmapHolder& operator=(const BitmapHolder&) = delete;
@@ -53,8 +55,7 @@ TEST(OpaqueImage, AtItsOwnSizeCopiesOnlyThePaintArea)
 {
     std::vector<uint32_t> pixels;
     for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 20; ++x)
-            pixels.push_back(0xFF000000 | x << 16 | y << 8 | 0x55);
+        for (int x = 0; x < 20; ++x) pixels.push_back(0xFF000000 | x << 16 | y << 8 | 0x55);
     }
     BitmapHolder bitmap(MakeBitmap(20, 10, pixels));
     Canvas canvas(40, 30);
@@ -72,7 +73,8 @@ TEST(OpaqueImage, AtItsOwnSizeCopiesOnlyThePaintArea)
     }
 }
 
-class BothPaths : public ::testing::TestWithParam<bool> {
+class BothPaths : public ::testing::TestWithParam<bool>
+{
 protected:
     // true: the built-in blend and gradient bands; false: msimg32.
     ScopedMsimg32 functions{GetParam() ? ScopedMsimg32::None() : ScopedMsimg32::System()};
@@ -83,7 +85,8 @@ std::string PathName(const ::testing::TestParamInfo<bool>& info)
     return info.param ? "BuiltIn" : "Msimg32";
 }
 
-class NinePartImage : public BothPaths {};
+class NinePartImage : public BothPaths
+{};
 
 // Corners keep their size, edges stretch along their length, the middle in
 // both directions; blending an opaque picture gives the same colours. (A
@@ -151,7 +154,8 @@ TEST_P(NinePartImage, DrawsOnlyThePartsThatMeetThePaintArea)
 
 INSTANTIATE_TEST_SUITE_P(Paths, NinePartImage, ::testing::Bool(), PathName);
 
-class TiledImage : public BothPaths {};
+class TiledImage : public BothPaths
+{};
 
 // Tiles repeat the middle unscaled; the last column and row are cut.
 TEST_P(TiledImage, RepeatsTheMiddleInBothDirections)
@@ -183,8 +187,7 @@ TEST_P(TiledImage, TilesAcrossAndStretchesDown)
     Canvas canvas(10, 7);
     const RECT dest = {0, 0, 10, 7};
     const RECT source = {0, 0, 3, 1};
-    CRenderEngine::DrawImage(canvas.Dc(), bitmap.handle, dest, dest, source, kNoCorner, false, 255, false, true,
-                             false);
+    CRenderEngine::DrawImage(canvas.Dc(), bitmap.handle, dest, dest, source, kNoCorner, false, 255, false, true, false);
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 10; ++x)
             ASSERT_TRUE(NearRgb(pattern[x % 3], canvas.At(x, y), 0)) << x << "," << y << ": " << Hex(canvas.At(x, y));
@@ -195,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, TiledImage, ::testing::Bool(), PathName);
 
 // ---- Blending.
 
-class AlphaImage : public BothPaths {};
+class AlphaImage : public BothPaths
+{};
 
 // Premultiplied source over the destination: s + d * (255 - a) / 255.
 TEST_P(AlphaImage, BlendsPremultipliedPixels)
@@ -207,8 +211,7 @@ TEST_P(AlphaImage, BlendsPremultipliedPixels)
     const RECT rc = {0, 0, 5, 1};
     CRenderEngine::DrawImage(canvas.Dc(), bitmap.handle, rc, rc, rc, kNoCorner, true, 255, false, false, false);
     const uint32_t expected[5] = {0xFFC04040, 0xFF808080, 0xFF0000FF, 0xFF60A060, 0xFF385068};
-    for (int x = 0; x < 5; ++x)
-        EXPECT_TRUE(Near(expected[x], canvas.At(x, 0))) << x << ": " << Hex(canvas.At(x, 0));
+    for (int x = 0; x < 5; ++x) EXPECT_TRUE(Near(expected[x], canvas.At(x, 0))) << x << ": " << Hex(canvas.At(x, 0));
 }
 
 // fade on an opaque picture blends it with constant opacity.
@@ -253,12 +256,10 @@ TEST(BuiltInBlend, MatchesAlphaBlend)
 {
     std::mt19937 random(20240611);
     std::vector<uint32_t> pixels(32 * 32);
-    for (uint32_t& pixel : pixels)
-        pixel = Premultiply(static_cast<uint32_t>(random()));
+    for (uint32_t& pixel : pixels) pixel = Premultiply(static_cast<uint32_t>(random()));
     BitmapHolder bitmap(MakeBitmap(32, 32, pixels));
     std::vector<uint32_t> background(32 * 32);
-    for (uint32_t& pixel : background)
-        pixel = static_cast<uint32_t>(random()) | 0xFF000000;
+    for (uint32_t& pixel : background) pixel = static_cast<uint32_t>(random()) | 0xFF000000;
     const RECT rc = {0, 0, 32, 32};
     for (const BYTE fade : {255, 200, 77, 1}) {
         Canvas system(32, 32);
@@ -310,8 +311,7 @@ TEST(BuiltInBlend, StretchesLikeAlphaBlendOverUniformAreas)
                                  false);
     }
     for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 48; ++x)
-            ASSERT_TRUE(Near(system.At(x, y), builtIn.At(x, y))) << x << "," << y;
+        for (int x = 0; x < 48; ++x) ASSERT_TRUE(Near(system.At(x, y), builtIn.At(x, y))) << x << "," << y;
     }
     EXPECT_EQ(Hex(kWhite), Hex(builtIn.At(1, 3)));
     EXPECT_TRUE(Near(0xFF8F9FBF, builtIn.At(2, 3))) << Hex(builtIn.At(2, 3));

@@ -22,11 +22,16 @@ enum class Mode { Plain, ArchiveFile, CachedArchiveFile, MemoryArchive, Unopenab
 const char* ModeName(Mode mode)
 {
     switch (mode) {
-    case Mode::Plain: return "plain files";
-    case Mode::ArchiveFile: return "archive file";
-    case Mode::CachedArchiveFile: return "cached archive file";
-    case Mode::MemoryArchive: return "archive in memory";
-    default: return "cached archive that cannot be opened";
+    case Mode::Plain:
+        return "plain files";
+    case Mode::ArchiveFile:
+        return "archive file";
+    case Mode::CachedArchiveFile:
+        return "cached archive file";
+    case Mode::MemoryArchive:
+        return "archive in memory";
+    default:
+        return "cached archive that cannot be opened";
     }
 }
 
@@ -38,7 +43,8 @@ const std::string& ArchiveBlock()
 }
 
 // Runs in lookup/cwd with the resource directory lookup/dir.
-class LookupTest : public ::testing::Test {
+class LookupTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -59,14 +65,21 @@ protected:
     static void Use(Mode mode)
     {
         switch (mode) {
-        case Mode::Plain: break;
-        case Mode::ArchiveFile: CPaintManagerUI::SetResourceZip(L"images.zip", false); break;
-        case Mode::CachedArchiveFile: CPaintManagerUI::SetResourceZip(L"images.zip", true); break;
+        case Mode::Plain:
+            break;
+        case Mode::ArchiveFile:
+            CPaintManagerUI::SetResourceZip(L"images.zip", false);
+            break;
+        case Mode::CachedArchiveFile:
+            CPaintManagerUI::SetResourceZip(L"images.zip", true);
+            break;
         case Mode::MemoryArchive:
             CPaintManagerUI::SetResourceZip(const_cast<char*>(ArchiveBlock().data()),
                                             static_cast<unsigned>(ArchiveBlock().size()));
             break;
-        case Mode::UnopenableCachedArchive: CPaintManagerUI::SetResourceZip(L"missing.zip", true); break;
+        case Mode::UnopenableCachedArchive:
+            CPaintManagerUI::SetResourceZip(L"missing.zip", true);
+            break;
         }
     }
 
@@ -74,10 +87,11 @@ private:
     std::wstring m_previousDirectory;
 };
 
-struct LookupCase {
+struct LookupCase
+{
     Mode mode;
     const wchar_t* name;
-    int width;  // 0: no picture
+    int width; // 0: no picture
     int height;
 };
 
@@ -122,7 +136,8 @@ std::vector<LookupCase> LookupCases()
     return cases;
 }
 
-class ImageLookupTest : public LookupTest, public ::testing::WithParamInterface<LookupCase> {};
+class ImageLookupTest : public LookupTest, public ::testing::WithParamInterface<LookupCase>
+{};
 
 TEST_P(ImageLookupTest, LoadsFromTheExpectedPlace)
 {
@@ -148,14 +163,18 @@ TEST_F(LookupTest, AFullPathLoadsAsIs)
 
 // image_tests.rc: IMAGE_BY_NAME and 301 of type PNGFILE (rgba8.png 4x2 and
 // rgb8.png 3x1).
-struct ResourceCase {
+struct ResourceCase
+{
     const char* what;
     STRINGorID name;
     const wchar_t* type;
-    int width;  // 0: no picture
+    int width; // 0: no picture
 };
 
-void PrintTo(const ResourceCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const ResourceCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 const ResourceCase kResourceCases[] = {
     {"resource by name", L"IMAGE_BY_NAME", L"PNGFILE", 4},
@@ -170,7 +189,8 @@ const ResourceCase kResourceCases[] = {
     {"typed name in the current directory", L"both.png", L"PNGFILE", 2},
 };
 
-class ResourceImageTest : public LookupTest, public ::testing::WithParamInterface<ResourceCase> {};
+class ResourceImageTest : public LookupTest, public ::testing::WithParamInterface<ResourceCase>
+{};
 
 TEST_P(ResourceImageTest, ReadsTheResourceModule)
 {

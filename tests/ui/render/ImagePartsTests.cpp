@@ -11,7 +11,8 @@ using namespace Veneer;
 
 namespace {
 
-struct Part {
+struct Part
+{
     RECT dest;
     RECT source;
     bool operator==(const Part& other) const
@@ -28,7 +29,8 @@ void PrintTo(const Part& part, std::ostream* out)
          << "," << s.right << "," << s.bottom << ")";
 }
 
-struct PartsCase {
+struct PartsCase
+{
     const char* title;
     TImagePartsLayout layout;
     std::vector<Part> parts;
@@ -152,7 +154,8 @@ const std::vector<PartsCase> kCases = {
      {}},
 };
 
-class ImagePartsTest : public ::testing::TestWithParam<PartsCase> {};
+class ImagePartsTest : public ::testing::TestWithParam<PartsCase>
+{};
 
 TEST_P(ImagePartsTest, CutsThePictureAsExpected)
 {
@@ -170,12 +173,10 @@ TEST(ImagePartsCoverage, TilesCoverTheMiddleWithoutGapsOrOverlap)
         EXPECT_EQ(dest.right - dest.left, source.right - source.left);
         EXPECT_EQ(dest.bottom - dest.top, source.bottom - source.top);
         for (LONG y = dest.top; y < dest.bottom; ++y) {
-            for (LONG x = dest.left; x < dest.right; ++x)
-                ++hits[(y - 7) * 247 + (x - 3)];
+            for (LONG x = dest.left; x < dest.right; ++x) ++hits[(y - 7) * 247 + (x - 3)];
         }
     });
-    for (int count : hits)
-        ASSERT_EQ(1, count);
+    for (int count : hits) ASSERT_EQ(1, count);
 }
 
 // Only the tiles that reach into the visible area are visited, however
@@ -183,8 +184,8 @@ TEST(ImagePartsCoverage, TilesCoverTheMiddleWithoutGapsOrOverlap)
 // destination's corner.
 TEST(ImagePartsCoverage, VisitsOnlyTheTilesThatShow)
 {
-    const TImagePartsLayout layout = {{-0x7FFFFFFF, -0x7FFFFFFF, 100, 100}, {0, 0, 3, 2}, {}, false, true, true,
-                                      {10, 20, 17, 25}};
+    const TImagePartsLayout layout = {
+        {-0x7FFFFFFF, -0x7FFFFFFF, 100, 100}, {0, 0, 3, 2}, {}, false, true, true, {10, 20, 17, 25}};
     std::vector<Part> parts;
     ForEachImagePart(layout, [&](const RECT& dest, const RECT& source) { parts.push_back(Part{dest, source}); });
     // Columns start at -2147483647 + 3k: ..., 8, 11, 14; rows at

@@ -13,11 +13,12 @@ using namespace imagetest;
 
 namespace {
 
-struct Reference {
-    std::wstring rgbaFile;  // ImageMagick's straight 8-bit RGBA
+struct Reference
+{
+    std::wstring rgbaFile; // ImageMagick's straight 8-bit RGBA
     int width;
     int height;
-    std::wstring source;  // the PNG, as a Windows path
+    std::wstring source; // the PNG, as a Windows path
 };
 
 std::wstring Widen(const std::string& utf8)
@@ -48,8 +49,7 @@ std::vector<Reference> ReadManifest(std::string* comments)
         std::getline(fields, path);
         std::wstring windowsPath = L"Z:" + Widen(path);
         for (wchar_t& ch : windowsPath)
-            if (ch == L'/')
-                ch = L'\\';
+            if (ch == L'/') ch = L'\\';
         references.push_back({Widen(file), std::stoi(width), std::stoi(height), windowsPath});
     }
     return references;
@@ -70,8 +70,7 @@ std::vector<uint32_t> Premultiplied(const std::string& rgba)
 bool AnyTranslucent(const std::string& rgba)
 {
     for (size_t i = 3; i < rgba.size(); i += 4)
-        if (static_cast<unsigned char>(rgba[i]) != 255)
-            return true;
+        if (static_cast<unsigned char>(rgba[i]) != 255) return true;
     return false;
 }
 
@@ -92,12 +91,11 @@ std::string FirstDifference(const Reference& reference, const TImageInfo& image,
         return image.alphaChannel ? "alpha flag set on an opaque picture" : "alpha flag missing";
     const std::vector<uint32_t> actual = ReadPixels(image);
     const std::vector<uint32_t> expected = Premultiplied(rgba);
-    if (actual.size() != expected.size())
-        return "bitmap is not a 32-bit top-down DIB section of the picture's size";
+    if (actual.size() != expected.size()) return "bitmap is not a 32-bit top-down DIB section of the picture's size";
     for (size_t i = 0; i < actual.size(); ++i) {
         if (actual[i] != expected[i]) {
-            out << "pixel (" << i % reference.width << ", " << i / reference.width << ") is " << std::hex
-                << actual[i] << ", expected " << expected[i];
+            out << "pixel (" << i % reference.width << ", " << i / reference.width << ") is " << std::hex << actual[i]
+                << ", expected " << expected[i];
             return out.str();
         }
     }
@@ -120,8 +118,7 @@ TEST(InstalledPngFiles, DecodeLikeImageMagick)
         ASSERT_EQ(rgba.size(), static_cast<size_t>(reference.width) * reference.height * 4) << Describe(reference);
         // A full path: not in the (empty) resource directory, read as is.
         const ImagePtr image(CRenderEngine::LoadImage(reference.source.c_str()));
-        const std::string difference =
-            image ? FirstDifference(reference, *image, rgba) : std::string("not decoded");
+        const std::string difference = image ? FirstDifference(reference, *image, rgba) : std::string("not decoded");
         if (!difference.empty()) {
             ++failures;
             ADD_FAILURE() << Describe(reference) << ": " << difference;

@@ -23,7 +23,8 @@ uint32_t StripPixel(int x, int y)
            static_cast<uint32_t>(y);
 }
 
-class ImageStringTest : public ::testing::Test {
+class ImageStringTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -32,8 +33,7 @@ protected:
         Add(L"white", 3, 3, std::vector<uint32_t>(9, kWhite));
         std::vector<uint32_t> strip;
         for (int y = 0; y < 27; ++y) {
-            for (int x = 0; x < 81; ++x)
-                strip.push_back(StripPixel(x, y));
+            for (int x = 0; x < 81; ++x) strip.push_back(StripPixel(x, y));
         }
         Add(L"kefubtn.png", 81, 27, strip);
     }
@@ -85,8 +85,7 @@ TEST_F(ImageStringTest, BareNameStretchesOverTheItem)
     const RECT all = {0, 0, 30, 20};
     EXPECT_EQ(200, canvas.CountNot(all, kWhite));
     for (int y = 5; y < 15; ++y) {
-        for (int x = 5; x < 25; ++x)
-            ASSERT_TRUE(NearRgb(kRed, canvas.At(x, y), 0)) << x << "," << y;
+        for (int x = 5; x < 25; ++x) ASSERT_TRUE(NearRgb(kRed, canvas.At(x, y), 0)) << x << "," << y;
     }
 }
 
@@ -99,8 +98,7 @@ TEST_F(ImageStringTest, SourceSelectsAFrameOfAStrip)
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 10 && x < 37 && y >= 10 && y < 37;
-            ASSERT_EQ(Hex(inside ? StripPixel(x - 10 + 27, y - 10) : kWhite), Hex(canvas.At(x, y)))
-                << x << "," << y;
+            ASSERT_EQ(Hex(inside ? StripPixel(x - 10 + 27, y - 10) : kWhite), Hex(canvas.At(x, y))) << x << "," << y;
         }
     }
 }
@@ -177,15 +175,13 @@ TEST_F(ImageStringTest, FadeBlendsAnOpaquePicture)
 TEST_F(ImageStringTest, XTiledRepeatsTheMiddleAcross)
 {
     std::vector<uint32_t> columns;
-    for (int x = 0; x < 30; ++x)
-        columns.push_back(0xFF000000 | static_cast<uint32_t>(x * 8));
+    for (int x = 0; x < 30; ++x) columns.push_back(0xFF000000 | static_cast<uint32_t>(x * 8));
     Add(L"columns", 30, 1, columns);
     Canvas canvas(100, 6);
     const RECT item = {0, 0, 100, 6};
     EXPECT_TRUE(Draw(canvas, item, L"file='columns' xtiled='true'"));
     for (const int x : {0, 29, 30, 45, 89, 90, 99}) {
-        for (int y = 0; y < 6; ++y)
-            ASSERT_TRUE(NearRgb(columns[x % 30], canvas.At(x, y), 0)) << x << "," << y;
+        for (int y = 0; y < 6; ++y) ASSERT_TRUE(NearRgb(columns[x % 30], canvas.At(x, y), 0)) << x << "," << y;
     }
 }
 
@@ -206,7 +202,8 @@ TEST_F(ImageStringTest, AlphaBackgroundKeepsPicturesOpaque)
 // A picture carried as an executable resource, id 7 of type "PNG", in a
 // copy of this program written for the suite and opened as the resource
 // module.
-class TypedResourceTest : public ImageStringTest {
+class TypedResourceTest : public ImageStringTest
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -232,8 +229,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (s_module != nullptr)
-            FreeLibrary(s_module);
+        if (s_module != nullptr) FreeLibrary(s_module);
         DeleteFileW(s_copy.c_str());
     }
     void SetUp() override
@@ -259,7 +255,8 @@ HMODULE TypedResourceTest::s_module = nullptr;
 // cannot be had is a failure, even when another picture is drawn beside it.
 TEST_F(TypedResourceTest, OnlyAPictureThatCannotBeHadFails)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* image;
         const wchar_t* modify;
         bool drawn;
@@ -288,8 +285,7 @@ TEST_F(TypedResourceTest, OnlyAPictureThatCannotBeHadFails)
         manager.RemoveImage(L"7");
         Canvas canvas(10, 10);
         EXPECT_EQ(c.drawn, Draw(canvas, item, c.image, c.modify));
-        if (!c.drawn)
-            continue;
+        if (!c.drawn) continue;
         for (int y = rest.top; y < rest.bottom; ++y) {
             for (int x = rest.left; x < rest.right; ++x)
                 ASSERT_TRUE(NearRgb(kGreen, canvas.At(x, y), 0)) << x << "," << y << " " << Hex(canvas.At(x, y));
@@ -297,7 +293,8 @@ TEST_F(TypedResourceTest, OnlyAPictureThatCannotBeHadFails)
     }
 }
 
-class MaskedFileTest : public ImageStringTest {
+class MaskedFileTest : public ImageStringTest
+{
 protected:
     void SetUp() override
     {
@@ -311,10 +308,8 @@ protected:
                 const int dx = x < 4 ? 4 - x : (x >= size - 4 ? x - (size - 5) : 0);
                 const int dy = y < 4 ? 4 - y : (y >= size - 4 ? y - (size - 5) : 0);
                 uint32_t pixel = y < 8 ? 0xFF203050 : 0xFFE8ECF0;
-                if (x < 2 || y < 2 || x >= size - 2 || y >= size - 2)
-                    pixel = 0xFF102030;
-                if (dx * dx + dy * dy > 16)
-                    pixel = 0xFFFF00FF;
+                if (x < 2 || y < 2 || x >= size - 2 || y >= size - 2) pixel = 0xFF102030;
+                if (dx * dx + dy * dy > 16) pixel = 0xFFFF00FF;
                 pixels.push_back(pixel);
             }
         }

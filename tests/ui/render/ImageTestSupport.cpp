@@ -25,8 +25,7 @@ std::string ReadFileBytes(const std::wstring& path)
 std::vector<uint32_t> ReadPixels(const TImageInfo& image)
 {
     DIBSECTION dib = {};
-    if (GetObjectW(image.hBitmap, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr)
-        return {};
+    if (GetObjectW(image.hBitmap, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr) return {};
     // GetObject reports the height without its sign: that the rows run top
     // to bottom shows in the pixels of multi-row test pictures.
     const BITMAPINFOHEADER& header = dib.dsBmih;

@@ -11,7 +11,8 @@
 
 namespace imagetest {
 
-struct ImageDeleter {
+struct ImageDeleter
+{
     void operator()(Veneer::TImageInfo* image) const { Veneer::CRenderEngine::FreeImage(image); }
 };
 using ImagePtr = std::unique_ptr<Veneer::TImageInfo, ImageDeleter>;

@@ -13,7 +13,8 @@ namespace {
 
 const uint32_t kWhite = 0xFFFFFFFF;
 
-class BothPaths : public ::testing::TestWithParam<bool> {
+class BothPaths : public ::testing::TestWithParam<bool>
+{
 protected:
     // true: the built-in blend and gradient bands; false: msimg32.
     ScopedMsimg32 functions{GetParam() ? ScopedMsimg32::None() : ScopedMsimg32::System()};
@@ -26,24 +27,24 @@ std::string PathName(const ::testing::TestParamInfo<bool>& info)
 
 // ---- DrawColor
 
-struct ColorCase {
+struct ColorCase
+{
     uint32_t color;
     uint32_t background;
-    uint32_t expected;  // colour channels; alpha is not checked
+    uint32_t expected; // colour channels; alpha is not checked
 };
 
-class DrawColorTest : public BothPaths {};
+class DrawColorTest : public BothPaths
+{};
 
 TEST_P(DrawColorTest, FillsExactlyTheRectangleHonouringAlpha)
 {
     const ColorCase cases[] = {
-        {0x00FF0000, kWhite, kWhite},          // alpha 0 draws nothing
-        {0x00FFFFFF, 0xFF000000, 0xFF000000},
-        {0xFF123456, kWhite, 0xFF123456},      // opaque: a plain fill
-        {0x80000000, kWhite, 0xFF7F7F7F},      // half-transparent black
-        {0x80FF0000, kWhite, 0xFFFF7F7F},      // translucent colours blend as such
-        {0x40336699, 0xFF000000, 0xFF0D1A26},
-        {0x01FFFFFF, 0xFF000000, 0xFF010101},
+        {0x00FF0000, kWhite, kWhite},                                           // alpha 0 draws nothing
+        {0x00FFFFFF, 0xFF000000, 0xFF000000}, {0xFF123456, kWhite, 0xFF123456}, // opaque: a plain fill
+        {0x80000000, kWhite, 0xFF7F7F7F},                                       // half-transparent black
+        {0x80FF0000, kWhite, 0xFFFF7F7F},                                       // translucent colours blend as such
+        {0x40336699, 0xFF000000, 0xFF0D1A26}, {0x01FFFFFF, 0xFF000000, 0xFF010101},
     };
     for (const ColorCase& c : cases) {
         Canvas canvas(20, 10, c.background);
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, DrawColorTest, ::testing::Bool(), PathName);
 
 // ---- DrawGradient
 
-class DrawGradientTest : public BothPaths {};
+class DrawGradientTest : public BothPaths
+{};
 
 TEST_P(DrawGradientTest, RunsFromTheFirstColourToTheSecond)
 {
@@ -94,10 +96,8 @@ TEST_P(DrawGradientTest, RunsFromTheFirstColourToTheSecond)
             const uint32_t across = vertical ? canvas.At(50, along) : canvas.At(along, 50);
             ASSERT_EQ(Hex(here), Hex(across)) << along;
         }
-        if (GetParam())
-            canvas.SavePng(vertical ? L"gradient_bands_vertical.png" : L"gradient_bands_horizontal.png");
-        else
-            canvas.SavePng(vertical ? L"gradient_vertical.png" : L"gradient_horizontal.png");
+        if (GetParam()) canvas.SavePng(vertical ? L"gradient_bands_vertical.png" : L"gradient_bands_horizontal.png");
+        else canvas.SavePng(vertical ? L"gradient_vertical.png" : L"gradient_horizontal.png");
     }
 }
 
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, DrawGradientTest, ::testing::Bool(), PathName);
 TEST(GradientBands, NumberOfBandsFollowsSteps)
 {
     ScopedMsimg32 path(ScopedMsimg32::None());
-    const struct {
+    const struct
+    {
         int steps;
         size_t bands;
     } cases[] = {{0, 2}, {3, 2}, {4, 4}, {7, 4}, {8, 8}, {16, 16}, {31, 16}, {32, 32}, {64, 64}, {1000, 64}};
@@ -138,8 +139,7 @@ TEST(GradientBands, NumberOfBandsFollowsSteps)
         const RECT rc = {0, 0, 4, 128};
         CRenderEngine::DrawGradient(canvas.Dc(), rc, 0xFF000000, 0xFFFFFFFF, true, c.steps);
         std::set<uint32_t> colors;
-        for (int y = 0; y < 128; ++y)
-            colors.insert(canvas.At(1, y) & 0xFFFFFF);
+        for (int y = 0; y < 128; ++y) colors.insert(canvas.At(1, y) & 0xFFFFFF);
         EXPECT_EQ(c.bands, colors.size()) << "steps " << c.steps;
     }
 }
@@ -231,7 +231,8 @@ TEST(DrawRect, RestoresPenAndBrush)
 
 // ---- AdjustColor
 
-struct AdjustCase {
+struct AdjustCase
+{
     uint32_t color;
     short hue;
     short saturation;
@@ -242,23 +243,23 @@ struct AdjustCase {
 TEST(AdjustColor, TurnsHueAndScalesSaturationAndLightness)
 {
     const AdjustCase cases[] = {
-        {0x12345678, 180, 100, 100, 0x12345678},  // neutral: unchanged
+        {0x12345678, 180, 100, 100, 0x12345678}, // neutral: unchanged
         {0xFFFF0000, 180, 100, 100, 0xFFFF0000},
         // The lowest byte is the first channel: +120 degrees moves each
         // channel's value one byte up.
         {0xFF0000FF, 300, 100, 100, 0xFF00FF00},
         {0xFF00FF00, 300, 100, 100, 0xFFFF0000},
         {0xFF0000FF, 60, 100, 100, 0xFFFF0000},
-        {0xFF0000FF, 0, 100, 100, 0xFFFFFF00},    // -180: the complement
-        {0x80FF8000, 180, 0, 100, 0x80808080},    // no saturation: grey, alpha kept
-        {0xFF336699, 180, 100, 0, 0xFF000000},    // no lightness: black
-        {0xFF404040, 180, 100, 200, 0xFF808080},  // lightness doubled
-        {0xFF202020, 200, 200, 100, 0xFF202020},  // a grey has no hue to turn
+        {0xFF0000FF, 0, 100, 100, 0xFFFFFF00},   // -180: the complement
+        {0x80FF8000, 180, 0, 100, 0x80808080},   // no saturation: grey, alpha kept
+        {0xFF336699, 180, 100, 0, 0xFF000000},   // no lightness: black
+        {0xFF404040, 180, 100, 200, 0xFF808080}, // lightness doubled
+        {0xFF202020, 200, 200, 100, 0xFF202020}, // a grey has no hue to turn
     };
     for (const AdjustCase& c : cases) {
         const uint32_t adjusted = CRenderEngine::AdjustColor(c.color, c.hue, c.saturation, c.lightness);
-        EXPECT_TRUE(Near(c.expected, adjusted)) << Hex(c.color) << " (" << c.hue << "," << c.saturation << ","
-                                                << c.lightness << ") gave " << Hex(adjusted);
+        EXPECT_TRUE(Near(c.expected, adjusted))
+            << Hex(c.color) << " (" << c.hue << "," << c.saturation << "," << c.lightness << ") gave " << Hex(adjusted);
     }
 }
 

@@ -27,7 +27,8 @@ const int kHeight = 120;
 const int kTolerance = 2;
 const int kAllowedDifferentPixels = 0;
 
-struct ReferenceCase {
+struct ReferenceCase
+{
     const char* name;
     const wchar_t* descriptor;
 };
@@ -71,8 +72,7 @@ std::vector<uint32_t> Render(const wchar_t* descriptor)
     Canvas canvas(kWidth, kHeight);
     std::vector<uint32_t> background;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x)
-            background.push_back(Checker(x, y));
+        for (int x = 0; x < kWidth; ++x) background.push_back(Checker(x, y));
     }
     HBITMAP checker = MakeBitmap(kWidth, kHeight, background);
     HDC source = CreateCompatibleDC(canvas.Dc());
@@ -90,8 +90,7 @@ std::vector<uint32_t> Render(const wchar_t* descriptor)
 
     std::vector<uint32_t> pixels;
     for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x)
-            pixels.push_back(canvas.At(x, y));
+        for (int x = 0; x < kWidth; ++x) pixels.push_back(canvas.At(x, y));
     }
     return pixels;
 }
@@ -100,8 +99,7 @@ std::vector<uint32_t> Render(const wchar_t* descriptor)
 uint32_t Unpremultiply(uint32_t pixel)
 {
     const uint32_t alpha = pixel >> 24;
-    if (alpha == 0)
-        return 0;
+    if (alpha == 0) return 0;
     uint32_t result = alpha << 24;
     for (int shift = 0; shift < 24; shift += 8) {
         const uint32_t channel = ((pixel >> shift) & 0xFF) * 255 / alpha;
@@ -113,8 +111,7 @@ uint32_t Unpremultiply(uint32_t pixel)
 bool WriteRender(const std::wstring& path, const std::vector<uint32_t>& pixels)
 {
     std::vector<uint32_t> straight;
-    for (uint32_t pixel : pixels)
-        straight.push_back(Unpremultiply(pixel));
+    for (uint32_t pixel : pixels) straight.push_back(Unpremultiply(pixel));
     return WritePng(path, kWidth, kHeight, straight);
 }
 
@@ -122,17 +119,16 @@ std::vector<unsigned char> ReadFileBytes(const std::wstring& path)
 {
     std::vector<unsigned char> bytes;
     FILE* file = _wfopen(path.c_str(), L"rb");
-    if (file == nullptr)
-        return bytes;
+    if (file == nullptr) return bytes;
     unsigned char buffer[4096];
     size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + count);
+    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.insert(bytes.end(), buffer, buffer + count);
     std::fclose(file);
     return bytes;
 }
 
-struct ImageDeleter {
+struct ImageDeleter
+{
     void operator()(TImageInfo* image) const { CRenderEngine::FreeImage(image); }
 };
 
@@ -141,14 +137,11 @@ struct ImageDeleter {
 std::vector<uint32_t> LoadReference(const std::wstring& path)
 {
     const std::vector<unsigned char> bytes = ReadFileBytes(path);
-    if (bytes.empty())
-        return {};
+    if (bytes.empty()) return {};
     const std::unique_ptr<TImageInfo, ImageDeleter> image(DecodeImage(bytes.data(), bytes.size(), 0));
-    if (!image || image->nX != kWidth || image->nY != kHeight)
-        return {};
+    if (!image || image->nX != kWidth || image->nY != kHeight) return {};
     DIBSECTION section = {};
-    if (GetObjectW(image->hBitmap, sizeof(section), &section) != sizeof(section))
-        return {};
+    if (GetObjectW(image->hBitmap, sizeof(section), &section) != sizeof(section)) return {};
     const uint32_t* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
     return std::vector<uint32_t>(bits, bits + kWidth * kHeight);
 }
@@ -175,7 +168,8 @@ bool WritingReferences()
     return value != nullptr && std::string(value) == "1";
 }
 
-class ReferenceRenderTest : public ::testing::TestWithParam<ReferenceCase> {
+class ReferenceRenderTest : public ::testing::TestWithParam<ReferenceCase>
+{
 protected:
     void SetUp() override { CPaintManagerUI::SetResourcePath(L"" SKIN_DIR); }
     void TearDown() override { CPaintManagerUI::SetResourcePath(L""); }
@@ -195,8 +189,8 @@ TEST_P(ReferenceRenderTest, MatchesTheReference)
     const std::vector<uint32_t> expected = LoadReference(ReferencePath(testCase));
     if (expected.empty()) {
         WriteFailure(testCase, actual);
-        FAIL() << "no readable " << kWidth << "x" << kHeight << " reference tests/ui/render/reference/"
-               << testCase.name << ".png; the render was written to reference-failures/" << testCase.name
+        FAIL() << "no readable " << kWidth << "x" << kHeight << " reference tests/ui/render/reference/" << testCase.name
+               << ".png; the render was written to reference-failures/" << testCase.name
                << ".png in the build's tests/ui/render";
     }
 
@@ -204,8 +198,7 @@ TEST_P(ReferenceRenderTest, MatchesTheReference)
     int firstX = -1;
     int firstY = -1;
     for (int i = 0; i < kWidth * kHeight; ++i) {
-        if (Near(actual[static_cast<size_t>(i)], expected[static_cast<size_t>(i)], kTolerance))
-            continue;
+        if (Near(actual[static_cast<size_t>(i)], expected[static_cast<size_t>(i)], kTolerance)) continue;
         if (differing++ == 0) {
             firstX = i % kWidth;
             firstY = i / kWidth;
@@ -214,11 +207,10 @@ TEST_P(ReferenceRenderTest, MatchesTheReference)
     if (differing > kAllowedDifferentPixels) {
         WriteFailure(testCase, actual);
         const size_t first = static_cast<size_t>(firstY * kWidth + firstX);
-        FAIL() << differing << " pixels differ from tests/ui/render/reference/" << testCase.name
-               << ".png by more than " << kTolerance << " in a channel, the first at " << firstX << ","
-               << firstY << " (" << Hex(actual[first]) << " against " << Hex(expected[first])
-               << "); the render was written to reference-failures/" << testCase.name
-               << ".png in the build's tests/ui/render";
+        FAIL() << differing << " pixels differ from tests/ui/render/reference/" << testCase.name << ".png by more than "
+               << kTolerance << " in a channel, the first at " << firstX << "," << firstY << " (" << Hex(actual[first])
+               << " against " << Hex(expected[first]) << "); the render was written to reference-failures/"
+               << testCase.name << ".png in the build's tests/ui/render";
     }
     // A render left by an earlier failing run would mislead whoever looks.
     DeleteFileW(FailurePath(testCase).c_str());

@@ -30,8 +30,7 @@ RECT Reached(Canvas& canvas)
 
 ::testing::AssertionResult SameRect(const RECT& expected, const RECT& actual)
 {
-    if (EqualRect(&expected, &actual))
-        return ::testing::AssertionSuccess();
+    if (EqualRect(&expected, &actual)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.left << "," << actual.top << "," << actual.right << ","
                                          << actual.bottom << ") instead of (" << expected.left << "," << expected.top
                                          << "," << expected.right << "," << expected.bottom << ")";

@@ -11,7 +11,8 @@ namespace {
 
 const uint32_t kWhite = 0xFFFFFFFF;
 
-class TextTest : public ::testing::Test {
+class TextTest : public ::testing::Test
+{
 protected:
     SIZE Measure(const wchar_t* text, int font = -1)
     {
@@ -49,8 +50,7 @@ TEST_F(TextTest, ShowsTheAmpersand)
 {
     Canvas canvas(200, 40);
     RECT withAmpersand = {0, 0, 200, 40};
-    CRenderEngine::DrawText(canvas.Dc(), &manager, withAmpersand, L"A&B", 0xFF000000, -1,
-                            DT_SINGLELINE | DT_CALCRECT);
+    CRenderEngine::DrawText(canvas.Dc(), &manager, withAmpersand, L"A&B", 0xFF000000, -1, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(Measure(L"A&B").cx, withAmpersand.right);
     EXPECT_GT(Measure(L"A&B").cx, Measure(L"AB").cx);
     const RECT all = {0, 0, 200, 40};
@@ -73,9 +73,10 @@ TEST_F(TextTest, MeasuringNeedsTextAndManager)
     EXPECT_GT(Measure(L"text").cy, 0);
 }
 
-struct AlignCase {
+struct AlignCase
+{
     UINT style;
-    int expectedLeft;  // where the text's box starts in a 200-wide rectangle at 0
+    int expectedLeft; // where the text's box starts in a 200-wide rectangle at 0
 };
 
 TEST_F(TextTest, AlignsByTheMeasuredWidth)

@@ -22,9 +22,8 @@ namespace {
 
 // Chinese names and values, a Latin-1 letter and a character outside the
 // basic plane (a surrogate pair in UTF-16).
-const std::wstring kDocument =
-    L"<\u7a97\u53e3 \u6807\u9898=\"\u6e38\u620f \u00e9\">\u503c &amp; \U0001F600"
-    L"<\u6309\u94ae/></\u7a97\u53e3>";
+const std::wstring kDocument = L"<\u7a97\u53e3 \u6807\u9898=\"\u6e38\u620f \u00e9\">\u503c &amp; \U0001F600"
+                               L"<\u6309\u94ae/></\u7a97\u53e3>";
 
 bool LoadGuarded(CMarkup& markup, const std::string& bytes, int encoding)
 {
@@ -43,13 +42,15 @@ void ExpectDocument(const CMarkup& markup)
     EXPECT_STREQ(L"\u6309\u94ae", root.GetChild().GetName());
 }
 
-struct EncodingCase {
+struct EncodingCase
+{
     const char* name;
     std::string bytes;
     int encoding;
 };
 
-class MarkupEncoding : public testing::TestWithParam<EncodingCase> {};
+class MarkupEncoding : public testing::TestWithParam<EncodingCase>
+{};
 
 TEST_P(MarkupEncoding, DecodesTheSameTree)
 {
@@ -74,13 +75,14 @@ TEST(MarkupUtf16, CallersBytesAreOnlyRead)
     std::vector<unsigned char> block(original.size() + 1);
     std::copy(original.begin(), original.end(), block.begin() + 1);
     CMarkup markup;
-    ASSERT_TRUE(markup.LoadFromMem(block.data() + 1, static_cast<unsigned long>(original.size()),
-                                   MARKUP_ENCODING_UTF16));
+    ASSERT_TRUE(
+        markup.LoadFromMem(block.data() + 1, static_cast<unsigned long>(original.size()), MARKUP_ENCODING_UTF16));
     ExpectDocument(markup);
     EXPECT_EQ(original, std::string(block.begin() + 1, block.end()));
 }
 
-class MarkupUtf16WithoutMark : public testing::TestWithParam<std::string> {};
+class MarkupUtf16WithoutMark : public testing::TestWithParam<std::string>
+{};
 
 TEST_P(MarkupUtf16WithoutMark, Fails)
 {

@@ -48,8 +48,7 @@ protected:
     void TearDown() override
     {
         ResetSettings();
-        for (const std::wstring& file : m_files)
-            DeleteFileW(file.c_str());
+        for (const std::wstring& file : m_files) DeleteFileW(file.c_str());
         RemoveDirectoryW((m_dir + L"sub").c_str());
         RemoveDirectoryW(m_dir.c_str());
     }
@@ -64,8 +63,8 @@ protected:
     std::wstring Write(const std::wstring& name, const std::string& bytes)
     {
         std::wstring path = m_dir + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+        HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(INVALID_HANDLE_VALUE, file);
         DWORD written = 0;
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -173,8 +172,7 @@ protected:
         uint32_t crc = m_archive.Get32(m_archive.central[damaged] + ziptest::CentralField::kCrc) ^ 1;
         m_archive.Put32(m_archive.central[damaged] + ziptest::CentralField::kCrc, crc);
         m_archive.Put32(m_archive.local[damaged] + ziptest::LocalField::kCrc, crc);
-        m_archivePath =
-            Write(L"skin.zip", std::string(m_archive.bytes.begin(), m_archive.bytes.end()));
+        m_archivePath = Write(L"skin.zip", std::string(m_archive.bytes.begin(), m_archive.bytes.end()));
     }
 
     void ExpectArchiveReads()

@@ -58,20 +58,48 @@ const char kGameSkin[] =
     "</VerticalLayout></Container>\r\n"
     "</Window>\r\n";
 
-const char kSettings[] =
-    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<microClient>\n"
-    "\t<loginFrameSize value=\"1024,545\"/>\n"
-    "\t<loginWebRect value=\"292,139,862,489\"/>\n"
-    "\t<loginURL value=\"http://example.invalid/login?a=1&amp;b=2\"/>\n"
-    "\t<playGamekeyWord value=\"client=pc\">text &quot;value&quot;</playGamekeyWord>\n"
-    "\t<clientName value=\"Velmora\"/>\n"
-    "</microClient>\n";
+const char kSettings[] = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                         "<microClient>\n"
+                         "\t<loginFrameSize value=\"1024,545\"/>\n"
+                         "\t<loginWebRect value=\"292,139,862,489\"/>\n"
+                         "\t<loginURL value=\"http://example.invalid/login?a=1&amp;b=2\"/>\n"
+                         "\t<playGamekeyWord value=\"client=pc\">text &quot;value&quot;</playGamekeyWord>\n"
+                         "\t<clientName value=\"Velmora\"/>\n"
+                         "</microClient>\n";
 
 const std::vector<std::string> kTokens = {
-    "<", ">", "\"", "'", "&", "/>", "</", "=", " ", "\r\n", "\t", "&amp;", "&lt;", "&quot;", "&apos;",
-    "&#65;", "<!--", "-->", "<?", "?>", "<!", "<a>", "</a>", "<b x=\"1\"/>", "\xEF\xBB\xBF", "\xE4\xB8",
-    "\xE4\xB8\xAD", "\xC3", "\xF0\x9F\x98\x80", std::string("\0", 1), "\xFF\xFE", "\xFE\xFF",
+    "<",
+    ">",
+    "\"",
+    "'",
+    "&",
+    "/>",
+    "</",
+    "=",
+    " ",
+    "\r\n",
+    "\t",
+    "&amp;",
+    "&lt;",
+    "&quot;",
+    "&apos;",
+    "&#65;",
+    "<!--",
+    "-->",
+    "<?",
+    "?>",
+    "<!",
+    "<a>",
+    "</a>",
+    "<b x=\"1\"/>",
+    "\xEF\xBB\xBF",
+    "\xE4\xB8",
+    "\xE4\xB8\xAD",
+    "\xC3",
+    "\xF0\x9F\x98\x80",
+    std::string("\0", 1),
+    "\xFF\xFE",
+    "\xFE\xFF",
 };
 
 // Walks the whole tree without recursion and reads every string it hands
@@ -81,8 +109,7 @@ size_t WalkTree(const CMarkup& markup, size_t maxLength, size_t maxElements)
 {
     size_t elements = 0;
     std::vector<CMarkupNode> pending;
-    if (markup.GetRoot().IsValid())
-        pending.push_back(markup.GetRoot());
+    if (markup.GetRoot().IsValid()) pending.push_back(markup.GetRoot());
     while (!pending.empty() && elements <= maxElements) {
         CMarkupNode node = pending.back();
         pending.pop_back();
@@ -133,12 +160,12 @@ std::vector<std::pair<std::string, int>> Corpus()
         const bool utf8Mark = std::strncmp(document, "\xEF\xBB\xBF", 3) == 0;
         corpus.push_back({document, MARKUP_ENCODING_UTF8});
         // No byte-order mark is skipped in the ANSI code page.
-        if (!utf8Mark)
-            corpus.push_back({document, MARKUP_ENCODING_ANSI});
+        if (!utf8Mark) corpus.push_back({document, MARKUP_ENCODING_ANSI});
         const char* text = utf8Mark ? document + 3 : document;
         std::wstring wide(std::strlen(text) + 1, L'\0');
-        wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0],
-                                                            static_cast<int>(wide.size()))) - 1);
+        wide.resize(
+            static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], static_cast<int>(wide.size()))) -
+            1);
         corpus.push_back({markuptest::Utf16(wide, false), MARKUP_ENCODING_UTF16});
         corpus.push_back({markuptest::Utf16(wide, true), MARKUP_ENCODING_UTF16});
     }

@@ -26,8 +26,7 @@ namespace {
 size_t ReferenceNameLength(const wchar_t* text)
 {
     const wchar_t* end = text;
-    while (*end == L'_' || *end == L':' || std::iswalnum(*end))
-        end = ::CharNextW(end);
+    while (*end == L'_' || *end == L':' || std::iswalnum(*end)) end = ::CharNextW(end);
     return static_cast<size_t>(end - text);
 }
 
@@ -36,8 +35,7 @@ TEST(MarkupStep, EveryAsciiCharacterIsClassifiedAsTheRuntimeDoes)
     for (wchar_t ch = 1; ch < 128; ++ch) {
         const std::wstring name = std::wstring(L"a") + ch + L"b";
         const size_t length = ReferenceNameLength(name.c_str());
-        if (length != name.size())
-            continue;
+        if (length != name.size()) continue;
         CMarkup markup;
         ASSERT_TRUE(markup.Load((L"<" + name + L"/>").c_str())) << int(ch) << ": " << LastError(markup);
         EXPECT_EQ(name, markup.GetRoot().GetName()) << int(ch);
@@ -50,9 +48,8 @@ TEST(MarkupStep, EveryAsciiCharacterIsClassifiedAsTheRuntimeDoes)
 TEST(MarkupStep, NamesEndWhereCharNextAndIswalnumEndThem)
 {
     const wchar_t* const names[] = {
-        L"caf\u00e9",          L"e\u0301t\u00e9",      L"\u6309\u94ae1",        L"x\u0301\u0302y",
-        L"a\u00d7b",           L"\u0663\u0664",        L"n\u20d0m",            L"a:b_c",
-        L"\u00aa\u00ba",       L"a\u00b2",             L"\u0410\u0431\u0432",   L"a\u200bb",
+        L"caf\u00e9", L"e\u0301t\u00e9", L"\u6309\u94ae1", L"x\u0301\u0302y", L"a\u00d7b",           L"\u0663\u0664",
+        L"n\u20d0m",  L"a:b_c",          L"\u00aa\u00ba",  L"a\u00b2",        L"\u0410\u0431\u0432", L"a\u200bb",
     };
     for (const wchar_t* name : names) {
         const std::wstring text = std::wstring(L"<") + name + L" k=\"v\"/>";
@@ -75,7 +72,8 @@ TEST(MarkupStep, NamesEndWhereCharNextAndIswalnumEndThem)
     }
 }
 
-struct ValueCase {
+struct ValueCase
+{
     const wchar_t* written;
     const wchar_t* decoded;
     bool preserveWhitespace;
@@ -111,12 +109,13 @@ TEST(MarkupStep, ValuesDecodeAlikeWhereverTheirStopsFall)
 // (so "<?>" is a whole section), even when a lone ">" comes first.
 TEST(MarkupStep, SectionsEndAtTheirOwnCloseWhereverItFalls)
 {
-    const struct {
+    const struct
+    {
         const wchar_t* text;
-        const wchar_t* rest;  // what follows the section
+        const wchar_t* rest; // what follows the section
     } sections[] = {
-        {L"<!-->", L"<r/>"},   {L"<!-- > -- ->", L"<r/>"}, {L"<?>", L"<r/>"},
-        {L"<? ? > ?>", L"<r/>"}, {L"<!-x>->", L"<r/>"},     {L"<?>?>", L"?><r/>"},
+        {L"<!-->", L"<r/>"},     {L"<!-- > -- ->", L"<r/>"}, {L"<?>", L"<r/>"},
+        {L"<? ? > ?>", L"<r/>"}, {L"<!-x>->", L"<r/>"},      {L"<?>?>", L"?><r/>"},
     };
     for (const auto& section : sections) {
         for (size_t pad = 0; pad < 20; ++pad) {
@@ -157,16 +156,14 @@ TEST(TextScanFuzz, FindsTheFirstWantedUnitAndReadsNoFurther)
     for (int round = 0; round < 300; ++round) {
         const size_t length = random() % 80;
         std::wstring text;
-        for (size_t i = 0; i < length; ++i)
-            text += random() % 4 == 0 ? alphabet[random() % 9] : L'x';
+        for (size_t i = 0; i < length; ++i) text += random() % 4 == 0 ? alphabet[random() % 9] : L'x';
         const wchar_t a = alphabet[random() % 9], b = alphabet[random() % 9], c = alphabet[random() % 9];
         testsupport::GuardedBuffer buffer((length + 1) * sizeof(wchar_t));
         const auto* placed =
             reinterpret_cast<const wchar_t*>(buffer.Place(text.c_str(), (length + 1) * sizeof(wchar_t)));
         for (size_t start = 0; start <= length; ++start) {
             size_t expected = start;
-            while (expected < length && text[expected] != a && text[expected] != b && text[expected] != c)
-                ++expected;
+            while (expected < length && text[expected] != a && text[expected] != b && text[expected] != c) ++expected;
             ASSERT_EQ(placed + expected, FindFirstOf(placed + start, a, b, c))
                 << "round " << round << ", start " << start;
         }

@@ -152,12 +152,14 @@ TEST(MarkupDocument, MissingEndTagIsToleratedForRootAndItsChildren)
     EXPECT_STREQ(L"a", markup.GetRoot().GetChild().GetName());
 }
 
-struct EmptyElementCase {
+struct EmptyElementCase
+{
     const wchar_t* text;
     int attributes;
 };
 
-class MarkupEmptyElement : public testing::TestWithParam<EmptyElementCase> {};
+class MarkupEmptyElement : public testing::TestWithParam<EmptyElementCase>
+{};
 
 TEST_P(MarkupEmptyElement, HasNoValueAndNoChildren)
 {
@@ -179,13 +181,15 @@ INSTANTIATE_TEST_SUITE_P(Forms, MarkupEmptyElement,
                                          EmptyElementCase{L"<r><a x=\"1\"/><b>v</b></r>", 1},
                                          EmptyElementCase{L"<r><a x=\"1\" y=\"&lt;\" /><b>v</b></r>", 2}));
 
-struct ValueCase {
+struct ValueCase
+{
     const wchar_t* text;
-    const wchar_t* value;      // of the root
-    const wchar_t* attribute;  // value of the root's attribute "v", if any
+    const wchar_t* value;     // of the root
+    const wchar_t* attribute; // value of the root's attribute "v", if any
 };
 
-class MarkupValue : public testing::TestWithParam<ValueCase> {};
+class MarkupValue : public testing::TestWithParam<ValueCase>
+{};
 
 TEST_P(MarkupValue, IsDecoded)
 {
@@ -203,19 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ValueCase{L"<a>&amp;&lt;&gt;&quot;&apos;</a>", L"&<>\"'", nullptr},
                     ValueCase{L"<a>&#65;</a>", L"&#65;", nullptr},
                     ValueCase{L"<a>&foo; &amp &AMP;</a>", L"&foo; &amp &AMP;", nullptr},
-                    ValueCase{L"<a>&&amp;&</a>", L"&&&", nullptr},
-                    ValueCase{L"<a>x&amp;</a>", L"x&", nullptr},
-                    ValueCase{L"<a>&amp;x<b/></a>", L"&x", nullptr},
-                    ValueCase{L"<a>text <b/></a>", L"text ", nullptr},
+                    ValueCase{L"<a>&&amp;&</a>", L"&&&", nullptr}, ValueCase{L"<a>x&amp;</a>", L"x&", nullptr},
+                    ValueCase{L"<a>&amp;x<b/></a>", L"&x", nullptr}, ValueCase{L"<a>text <b/></a>", L"text ", nullptr},
                     ValueCase{L"<a v=\"&amp;&quot;x&quot;\"/>", L"", L"&\"x\""},
-                    ValueCase{L"<a v=\"a&\"/>", L"", L"a&"},
-                    ValueCase{L"<a v=\"<>\">x>y</a>", L"x>y", L"<>"},
-                    ValueCase{L"<a v=\"\"/>", L"", L""},
-                    ValueCase{L"<a v = \"1\"/>", L"", L"1"},
+                    ValueCase{L"<a v=\"a&\"/>", L"", L"a&"}, ValueCase{L"<a v=\"<>\">x>y</a>", L"x>y", L"<>"},
+                    ValueCase{L"<a v=\"\"/>", L"", L""}, ValueCase{L"<a v = \"1\"/>", L"", L"1"},
                     ValueCase{L"<a u=\"0\"v=\"1\"/>", L"", L"1"},
                     ValueCase{L"<a v=\"line1\r\n  line2\"/>", L"", L"line1\r\n  line2"},
-                    ValueCase{L"<\u7a97\u53e3 v=\"\u6e38\u620f\">\u503c</\u7a97\u53e3>", L"\u503c",
-                              L"\u6e38\u620f"}));
+                    ValueCase{L"<\u7a97\u53e3 v=\"\u6e38\u620f\">\u503c</\u7a97\u53e3>", L"\u503c", L"\u6e38\u620f"}));
 
 TEST(MarkupAttributes, ShortenedValueDoesNotHideTheNextAttribute)
 {
@@ -275,8 +274,7 @@ TEST(MarkupAttributes, CopiesAreCutToTheBuffer)
 TEST(MarkupAttributes, OnlyTheFirst64AreVisible)
 {
     std::wstring text = L"<a";
-    for (int i = 0; i < 70; ++i)
-        text += L" a" + std::to_wstring(i) + L"=\"" + std::to_wstring(i * 10) + L"\"";
+    for (int i = 0; i < 70; ++i) text += L" a" + std::to_wstring(i) + L"=\"" + std::to_wstring(i * 10) + L"\"";
     text += L"><b/></a>";
     CMarkup markup;
     ASSERT_TRUE(markup.Load(text.c_str())) << LastError(markup);
@@ -316,13 +314,15 @@ TEST(MarkupWhitespace, RunsStartingWithASpaceCollapseWhenNotPreserved)
     EXPECT_STREQ(L"p q\r\n", markup.GetRoot().GetValue());
 }
 
-struct ErrorCase {
+struct ErrorCase
+{
     const wchar_t* text;
     const wchar_t* message;
     const wchar_t* location;
 };
 
-class MarkupError : public testing::TestWithParam<ErrorCase> {};
+class MarkupError : public testing::TestWithParam<ErrorCase>
+{};
 
 TEST_P(MarkupError, FailsWithMessageAndLocation)
 {
@@ -355,33 +355,32 @@ TEST_P(MarkupError, OffsetIsWhereTheExcerptBegins)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MarkupError,
-    testing::Values(
-        ErrorCase{L"text", L"Expected start tag", L"text"},
-        ErrorCase{L"<r><a/>text</r>", L"Expected start tag", L"text</r>"},
-        ErrorCase{L"<r>value<a/>after</r>", L"Expected start tag", L"after</r>"},
-        ErrorCase{L"<r><a><b/>", L"Expected start tag", L""},
-        ErrorCase{L"<a/><b/><c><d/>", L"Expected start tag", L""},
-        ErrorCase{L"<a", L"Error parsing element name", L""},
-        ErrorCase{L"<r><\u540d", L"Error parsing element name", L""},
-        ErrorCase{L"<a ", L"Expected start-tag closing", L""},
-        ErrorCase{L"<a x=\"1\"", L"Expected start-tag closing", L""},
-        ErrorCase{L"<a/ >", L"Expected start-tag closing", L"/ >"},
-        ErrorCase{L"<r><a><b>", L"Expected end-tag start", L""},
-        ErrorCase{L"<r><a>x</b></r>", L"Unmatched closing tag", L"b></r>"},
-        ErrorCase{L"<r>x</rr>", L"Unmatched closing tag", L"r>"},
-        ErrorCase{L"<r>x</r y>", L"Unmatched closing tag", L"y>"},
-        ErrorCase{L"<r>x</r", L"Unmatched closing tag", L""},
-        ErrorCase{L"<r>x</", L"Unmatched closing tag", L""},
-        ErrorCase{L"<a b>", L"Error while parsing attributes", L">"},
-        ErrorCase{L"<a x=\"1\" y/>", L"Error while parsing attributes", L"/>"},
-        ErrorCase{L"<a x-y=\"1\"/>", L"Error while parsing attributes", L"-y=\"1\"/>"},
-        ErrorCase{L"<a x=1/>", L"Expected attribute value", L"1/>"},
-        ErrorCase{L"<a x='1'/>", L"Expected attribute value", L"'1'/>"},
-        ErrorCase{L"<a x=", L"Expected attribute value", L""},
-        ErrorCase{L"<a x=\"1", L"Error while parsing attribute string", L""},
-        ErrorCase{L"<a x=\"1/><b/>", L"Error while parsing attribute string", L""},
-        ErrorCase{L"<r>\r\n  <a/>\r\n  stray text that goes on for far longer than fifty characters</r>",
-                  L"Expected start tag", L"stray text that goes on for far longer than fifty"}));
+    testing::Values(ErrorCase{L"text", L"Expected start tag", L"text"},
+                    ErrorCase{L"<r><a/>text</r>", L"Expected start tag", L"text</r>"},
+                    ErrorCase{L"<r>value<a/>after</r>", L"Expected start tag", L"after</r>"},
+                    ErrorCase{L"<r><a><b/>", L"Expected start tag", L""},
+                    ErrorCase{L"<a/><b/><c><d/>", L"Expected start tag", L""},
+                    ErrorCase{L"<a", L"Error parsing element name", L""},
+                    ErrorCase{L"<r><\u540d", L"Error parsing element name", L""},
+                    ErrorCase{L"<a ", L"Expected start-tag closing", L""},
+                    ErrorCase{L"<a x=\"1\"", L"Expected start-tag closing", L""},
+                    ErrorCase{L"<a/ >", L"Expected start-tag closing", L"/ >"},
+                    ErrorCase{L"<r><a><b>", L"Expected end-tag start", L""},
+                    ErrorCase{L"<r><a>x</b></r>", L"Unmatched closing tag", L"b></r>"},
+                    ErrorCase{L"<r>x</rr>", L"Unmatched closing tag", L"r>"},
+                    ErrorCase{L"<r>x</r y>", L"Unmatched closing tag", L"y>"},
+                    ErrorCase{L"<r>x</r", L"Unmatched closing tag", L""},
+                    ErrorCase{L"<r>x</", L"Unmatched closing tag", L""},
+                    ErrorCase{L"<a b>", L"Error while parsing attributes", L">"},
+                    ErrorCase{L"<a x=\"1\" y/>", L"Error while parsing attributes", L"/>"},
+                    ErrorCase{L"<a x-y=\"1\"/>", L"Error while parsing attributes", L"-y=\"1\"/>"},
+                    ErrorCase{L"<a x=1/>", L"Expected attribute value", L"1/>"},
+                    ErrorCase{L"<a x='1'/>", L"Expected attribute value", L"'1'/>"},
+                    ErrorCase{L"<a x=", L"Expected attribute value", L""},
+                    ErrorCase{L"<a x=\"1", L"Error while parsing attribute string", L""},
+                    ErrorCase{L"<a x=\"1/><b/>", L"Error while parsing attribute string", L""},
+                    ErrorCase{L"<r>\r\n  <a/>\r\n  stray text that goes on for far longer than fifty characters</r>",
+                              L"Expected start tag", L"stray text that goes on for far longer than fifty"}));
 
 TEST(MarkupErrors, CopiesAreCutToTheBuffer)
 {
@@ -446,14 +445,14 @@ TEST(MarkupLifecycle, DocumentIsACopyOfTheCallersText)
 
 // Element records live in one array that grows to 500, 1250, 2375, ...
 // entries (element 0 included); links must survive every move.
-class MarkupGrowth : public testing::TestWithParam<int> {};
+class MarkupGrowth : public testing::TestWithParam<int>
+{};
 
 TEST_P(MarkupGrowth, EveryElementSurvivesReallocation)
 {
     const int children = GetParam();
     std::wstring text = L"<r>";
-    for (int i = 0; i < children; ++i)
-        text += L"<e i=\"" + std::to_wstring(i) + L"\"/>";
+    for (int i = 0; i < children; ++i) text += L"<e i=\"" + std::to_wstring(i) + L"\"/>";
     text += L"<last><leaf/></last></r>";
 
     CMarkup markup;
@@ -479,8 +478,7 @@ std::string Repeat(const std::string& piece, size_t times)
 {
     std::string out;
     out.reserve(piece.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += piece;
+    for (size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
 
@@ -495,11 +493,9 @@ TEST(MarkupLimits, FourMebibytesOfNestingParse)
 
     CMarkupNode node = markup.GetRoot();
     size_t levels = 1;
-    for (; node.HasChildren(); node = node.GetChild())
-        ++levels;
+    for (; node.HasChildren(); node = node.GetChild()) ++levels;
     EXPECT_EQ(depth, levels);
-    for (; node.GetParent().IsValid(); node = node.GetParent())
-        --levels;
+    for (; node.GetParent().IsValid(); node = node.GetParent()) --levels;
     EXPECT_EQ(1u, levels);
 }
 
@@ -525,8 +521,7 @@ TEST(MarkupLimits, FourMebibytesOfSiblings)
     CMarkup markup;
     ASSERT_TRUE(markuptest::LoadBytes(markup, bytes, MARKUP_ENCODING_UTF8)) << LastError(markup);
     size_t count = 0;
-    for (CMarkupNode node = markup.GetRoot().GetChild(); node.IsValid(); node = node.GetSibling())
-        ++count;
+    for (CMarkupNode node = markup.GetRoot().GetChild(); node.IsValid(); node = node.GetSibling()) ++count;
     EXPECT_EQ(4096u * 256 - 2, count);
 }
 

@@ -51,12 +51,14 @@ protected:
     }
 };
 
-struct PathCase {
+struct PathCase
+{
     const wchar_t* given;
     const wchar_t* stored;
 };
 
-class ResourcePathTest : public ResourceSettingsTest, public ::testing::WithParamInterface<PathCase> {};
+class ResourcePathTest : public ResourceSettingsTest, public ::testing::WithParamInterface<PathCase>
+{};
 
 TEST_P(ResourcePathTest, EndsInASeparatorUnlessEmpty)
 {

@@ -50,7 +50,8 @@ bool Found(HZIP zip, const wchar_t* name, bool ignoreCase)
     return FindZipItem(zip, name, ignoreCase, &index, &size);
 }
 
-struct ToolArchive {
+struct ToolArchive
+{
     const wchar_t* file;
     bool directoryEntry; // keeps "img/" as a member of its own
 };
@@ -61,7 +62,8 @@ const ToolArchive kToolArchives[] = {
     {L"python_stored.zip", false}, {L"python_comment.zip", false},
 };
 
-struct TreeMember {
+struct TreeMember
+{
     const wchar_t* request; // the Windows way: the archives store "img/a.png"
     const wchar_t* file;
 };

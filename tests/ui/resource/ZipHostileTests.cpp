@@ -45,7 +45,8 @@ Archive BaseArchive()
 
 enum Outcome { kOpenFails, kNotFound, kUnzipFails, kReads };
 
-struct HostileCase {
+struct HostileCase
+{
     const char* what;
     void (*corrupt)(Archive&);
     int member; // which member the outcome is about
@@ -241,7 +242,9 @@ TEST(HostileArchive, OtherMembersStayReadableBesideAnUnreadableOne)
 class Mutator
 {
 public:
-    explicit Mutator(uint32_t seed) : m_random(seed) {}
+    explicit Mutator(uint32_t seed)
+        : m_random(seed)
+    {}
 
     std::vector<unsigned char> Mutate(const Archive& archive)
     {
@@ -258,8 +261,17 @@ private:
     uint32_t Interesting(size_t size)
     {
         const uint32_t values[] = {
-            0, 1, 0x7F, 0xFF, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu,
-            static_cast<uint32_t>(size), static_cast<uint32_t>(size - 1), m_random(),
+            0,
+            1,
+            0x7F,
+            0xFF,
+            0xFFFF,
+            0x7FFFFFFF,
+            0x80000000u,
+            0xFFFFFFFFu,
+            static_cast<uint32_t>(size),
+            static_cast<uint32_t>(size - 1),
+            m_random(),
         };
         return values[Position(sizeof(values) / sizeof(values[0]))];
     }
@@ -324,7 +336,8 @@ private:
     std::mt19937 m_random;
 };
 
-struct Tally {
+struct Tally
+{
     int opened = 0;
     int whole = 0;  // members read intact
     int failed = 0; // members that failed to read

@@ -29,7 +29,8 @@ Bytes Pattern(size_t size)
     return bytes;
 }
 
-struct Listed {
+struct Listed
+{
     std::wstring name;
     unsigned size;
 };
@@ -52,8 +53,8 @@ TEST(ZipWriter, MembersReadBackInOrderUnderTheirNames)
         {L"login.xml", Text("<Window bktrans=\"true\"/>")},
         {L"loginBg.png", Pattern(70000)},
         {L"empty.txt", {}},
-        {L"\u767B\u5F55.png", Pattern(300)},  // stored in UTF-8 and flagged so
-        {L"img\\a.png", Pattern(10)},         // kept with "/", as lookups expect
+        {L"\u767B\u5F55.png", Pattern(300)}, // stored in UTF-8 and flagged so
+        {L"img\\a.png", Pattern(10)},        // kept with "/", as lookups expect
     };
     Bytes archive;
     ASSERT_TRUE(WriteZipArchive(members, archive));
@@ -68,7 +69,7 @@ TEST(ZipWriter, MembersReadBackInOrderUnderTheirNames)
         EXPECT_EQ(listed[i].name, storedNames[i]);
         EXPECT_EQ(listed[i].size, members[i].data.size());
         Bytes data;
-        if (members[i].data.empty()) continue;  // the reader refuses empty members as data
+        if (members[i].data.empty()) continue; // the reader refuses empty members as data
         ASSERT_TRUE(ReadZipMember(zip, members[i].name.c_str(), data));
         EXPECT_EQ(data, members[i].data);
     }
@@ -87,7 +88,8 @@ TEST(ZipWriter, SameMembersGiveTheSameBytes)
 
 TEST(ZipWriter, RefusesWhatTheReaderCouldNotFind)
 {
-    const struct {
+    const struct
+    {
         const char* why;
         std::vector<TZipMember> members;
     } cases[] = {

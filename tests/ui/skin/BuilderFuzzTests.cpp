@@ -20,10 +20,11 @@ using namespace buildertest;
 
 namespace {
 
-const std::vector<std::string> kTokens = {
-    "<", ">", "/>", "</", "\"", "=", "&quot;", "&lt;", "<Window ", "<Include ", " count=\"", " source=\"",
-    "<Default ", "<Font ", "<Image ", "<Box>", "</Box>", "<Probe/>", "<Container>", "</Container>", ",", "-1",
-    "true", "#", "99999"};
+const std::vector<std::string> kTokens = {"<",         ">",          "/>",        "</",          "\"",
+                                          "=",         "&quot;",     "&lt;",      "<Window ",    "<Include ",
+                                          " count=\"", " source=\"", "<Default ", "<Font ",      "<Image ",
+                                          "<Box>",     "</Box>",     "<Probe/>",  "<Container>", "</Container>",
+                                          ",",         "-1",         "true",      "#",           "99999"};
 
 const char kEveryElement[] =
     "<Window size=\"300,200\" caption=\"0,0,0,30\" sizebox=\"2,2,2,2\" roundcorner=\"3,3\" mininfo=\"10,10\""

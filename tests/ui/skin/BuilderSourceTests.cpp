@@ -57,7 +57,8 @@ TEST_F(BuilderSourceTest, TextThatStartsWithATagIsTheDocument)
 TEST_F(BuilderSourceTest, OtherTextIsAFileInTheResourceDirectory)
 {
     // UTF-8 with a byte-order mark, as the client's own documents are written.
-    WriteResourceFile(L"doc.xml", "\xEF\xBB\xBF" + markuptest::Utf8(L"<Window><Probe name=\"\u65B0\u5B8B\"/></Window>"));
+    WriteResourceFile(L"doc.xml",
+                      "\xEF\xBB\xBF" + markuptest::Utf8(L"<Window><Probe name=\"\u65B0\u5B8B\"/></Window>"));
     CDialogBuilder builder;
     root.reset(builder.Create(L"doc.xml", nullptr, &callback));
     ASSERT_NE(nullptr, root);
@@ -66,8 +67,7 @@ TEST_F(BuilderSourceTest, OtherTextIsAFileInTheResourceDirectory)
 
 TEST_F(BuilderSourceTest, OtherTextIsAMemberWhenAnArchiveIsSet)
 {
-    const ziptest::Archive archive =
-        ziptest::WriteZip({{"skin/doc.xml", "<Window><Probe name=\"zipped\"/></Window>"}});
+    const ziptest::Archive archive = ziptest::WriteZip({{"skin/doc.xml", "<Window><Probe name=\"zipped\"/></Window>"}});
     WriteResourceFile(L"skin.zip", std::string(archive.bytes.begin(), archive.bytes.end()));
     CPaintManagerUI::SetResourceZip(L"skin.zip", false);
     CDialogBuilder builder;
@@ -135,8 +135,8 @@ TEST_F(BuilderSourceTest, AnAlreadyLoadedDocumentIsBuiltByTheShortForm)
 struct FailureCase
 {
     const wchar_t* what;
-    const wchar_t* xml;       // text or file name
-    unsigned resourceId;      // used when xml is null
+    const wchar_t* xml;  // text or file name
+    unsigned resourceId; // used when xml is null
 };
 
 const FailureCase kFailureCases[] = {
@@ -151,23 +151,20 @@ const FailureCase kFailureCases[] = {
 };
 
 class BuilderFailureTest : public BuilderSourceTest, public ::testing::WithParamInterface<FailureCase>
-{
-};
+{};
 
 TEST_P(BuilderFailureTest, YieldsNullAndTheParsersReport)
 {
     const FailureCase& c = GetParam();
     CDialogBuilder builder;
     CPaintManagerUI pm;
-    CControlUI* pRoot = c.xml ? builder.Create(c.xml, nullptr, &callback, &pm)
-                              : builder.Create(c.resourceId, L"xml", &callback, &pm);
+    CControlUI* pRoot =
+        c.xml ? builder.Create(c.xml, nullptr, &callback, &pm) : builder.Create(c.resourceId, L"xml", &callback, &pm);
     EXPECT_EQ(nullptr, pRoot) << c.what;
     // The builder reports what the markup parser reports for the same input.
     CMarkup markup;
-    if (c.xml && c.xml[0] == L'<')
-        markup.Load(c.xml);
-    else if (c.xml)
-        markup.LoadFromFile(c.xml);
+    if (c.xml && c.xml[0] == L'<') markup.Load(c.xml);
+    else if (c.xml) markup.LoadFromFile(c.xml);
     wchar_t message[100] = {};
     wchar_t location[50] = {};
     builder.GetLastErrorMessage(message, 100);
@@ -225,8 +222,7 @@ const IncludeCase kIncludeCases[] = {
 };
 
 class BuilderIncludeTest : public BuilderSourceTest, public ::testing::WithParamInterface<IncludeCase>
-{
-};
+{};
 
 TEST_P(BuilderIncludeTest, AddsWhatTheSourceHolds)
 {
@@ -259,8 +255,8 @@ TEST_F(BuilderSourceTest, ADocumentIncludingItselfIsNotFollowedIntoItself)
     // Included three times from elsewhere, each copy still stops at itself.
     ProbeBox* pOther = new ProbeBox;
     std::unique_ptr<CControlUI> other(pOther);
-    CDialogBuilder().Create(L"<Window><Include count=\"3\" source=\"self.xml\"/></Window>", nullptr, &callback,
-                            nullptr, pOther);
+    CDialogBuilder().Create(L"<Window><Include count=\"3\" source=\"self.xml\"/></Window>", nullptr, &callback, nullptr,
+                            pOther);
     EXPECT_EQ((std::vector<std::wstring>{L"s", L"s", L"s"}), ChildNames(pOther));
 }
 
@@ -278,9 +274,9 @@ TEST_F(BuilderSourceTest, AChainOfIncludesStopsAtTheDepthBound)
 {
     const int files = 40;
     for (int i = 0; i < files; ++i) {
-        WriteDocument(L"c" + std::to_wstring(i) + L".xml",
-                      L"<Window><Probe name=\"c" + std::to_wstring(i) + L"\"/><Include source=\"c" +
-                          std::to_wstring(i + 1) + L".xml\"/></Window>");
+        WriteDocument(L"c" + std::to_wstring(i) + L".xml", L"<Window><Probe name=\"c" + std::to_wstring(i) +
+                                                               L"\"/><Include source=\"c" + std::to_wstring(i + 1) +
+                                                               L".xml\"/></Window>");
     }
     ProbeBox* pParent = new ProbeBox;
     root.reset(pParent);
@@ -293,8 +289,8 @@ TEST_F(BuilderSourceTest, AChainOfIncludesStopsAtTheDepthBound)
 TEST_F(BuilderSourceTest, AnIncludeWithoutParentGivesTheResultWhenItComesFirst)
 {
     WriteDocument(L"row.xml", L"<Window><Probe name=\"r1\"/><Probe name=\"r2\"/></Window>");
-    root.reset(CDialogBuilder().Create(L"<Window><Include count=\"2\" source=\"row.xml\"/><Probe name=\"after\"/></Window>",
-                                       nullptr, &callback));
+    root.reset(CDialogBuilder().Create(
+        L"<Window><Include count=\"2\" source=\"row.xml\"/><Probe name=\"after\"/></Window>", nullptr, &callback));
     ASSERT_NE(nullptr, root);
     EXPECT_STREQ(L"r1", root->GetName());
     EXPECT_EQ(1, LiveProbes());
@@ -359,8 +355,8 @@ TEST_F(BuilderWorkTest, AChainOfIncludesMultipliesNoFurtherThanTheBounds)
                   L"Container");
     WriteDocument(L"empty.xml", L"<Window/>");
     WriteDocument(L"empties.xml", L"<Window><Include count=\"10000\" source=\"empty.xml\"/></Window>");
-    ExpectRefused(L"<Window><Include count=\"10000\" source=\"empties.xml\"/></Window>",
-                  L"Too many included documents", L"empty.xml");
+    ExpectRefused(L"<Window><Include count=\"10000\" source=\"empties.xml\"/></Window>", L"Too many included documents",
+                  L"empty.xml");
     WriteDocument(L"text.xml", L"<Window note=\"" + std::wstring(2000, L'x') + L"\"/>");
     WriteDocument(L"texts.xml", L"<Window><Include count=\"10000\" source=\"text.xml\"/></Window>");
     ExpectRefused(L"<Window><Include count=\"10\" source=\"texts.xml\"/></Window>", L"Too much included text",
@@ -376,8 +372,8 @@ TEST_F(BuilderWorkTest, APictureRepeatedByIncludesIsDecodedOnce)
     WriteDocument(L"pictured.xml", L"<Window><Image name=\"big.png\" mask=\"#FFFF00FF\"/><Probe/></Window>");
     CPaintManagerUI pm;
     testsupport::RunWithinTimeLimit(std::chrono::seconds(10), "build", [&] {
-        root.reset(CDialogBuilder().Create(L"<Window><Box><Include count=\"5000\" source=\"pictured.xml\"/></Box></Window>",
-                                           nullptr, &callback, &pm));
+        root.reset(CDialogBuilder().Create(
+            L"<Window><Box><Include count=\"5000\" source=\"pictured.xml\"/></Box></Window>", nullptr, &callback, &pm));
     });
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(5000u, ChildNames(root.get()).size());

@@ -33,7 +33,8 @@ void ProbeControl::SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValu
     CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
-ProbeBox::ProbeBox(int capacity) : m_capacity(capacity)
+ProbeBox::ProbeBox(int capacity)
+    : m_capacity(capacity)
 {
     ++g_liveProbes;
 }

@@ -39,7 +39,7 @@ protected:
 struct ClassCase
 {
     const wchar_t* element;
-    const wchar_t* controlClass;  // null: no control
+    const wchar_t* controlClass; // null: no control
 };
 
 const ClassCase kClassCases[] = {
@@ -65,8 +65,7 @@ const ClassCase kClassCases[] = {
 };
 
 class BuilderClassTest : public BuilderTreeTest, public ::testing::WithParamInterface<ClassCase>
-{
-};
+{};
 
 TEST_P(BuilderClassTest, ElementNameSelectsTheClass)
 {
@@ -172,7 +171,8 @@ TEST(BuilderPluginLibraryTest, ALoadedLibraryMakesTheClassesItKnows)
     library = library.substr(0, library.find_last_of(L"\\/") + 1) + L"builder_test_plugin.dll";
     ASSERT_TRUE(CPaintManagerUI::LoadPlugin(library.c_str()));
     NoClasses none;
-    std::unique_ptr<CControlUI> root(CDialogBuilder().Create(L"<Window><Plugged name=\"p\"/></Window>", nullptr, &none));
+    std::unique_ptr<CControlUI> root(
+        CDialogBuilder().Create(L"<Window><Plugged name=\"p\"/></Window>", nullptr, &none));
     ASSERT_NE(nullptr, root);
     EXPECT_STREQ(L"plug-in library", root->GetUserData());
     EXPECT_STREQ(L"p", root->GetName());
@@ -269,7 +269,8 @@ TEST_F(BuilderTreeTest, TheDefaultListComesFirstWithTheManagerAttachedThenTheTre
 
 TEST_F(BuilderTreeTest, WithoutManagerOnlyTheElementsOwnAttributesApply)
 {
-    root.reset(Build(L"<Window><Default name=\"Probe\" value=\"text=&quot;x&quot;\"/><Probe a=\"1\" b=\"2\"/></Window>"));
+    root.reset(
+        Build(L"<Window><Default name=\"Probe\" value=\"text=&quot;x&quot;\"/><Probe a=\"1\" b=\"2\"/></Window>"));
     ASSERT_NE(nullptr, root);
     const auto& calls = static_cast<ProbeControl*>(root.get())->attributes;
     ASSERT_EQ(2u, calls.size());
@@ -324,8 +325,7 @@ TEST_F(BuilderTreeTest, NestingBeyondTheBoundIsLeftOut)
     root.reset(Build(xml.c_str()));
     ASSERT_NE(nullptr, root);
     int levels = 1;
-    for (CControlUI* p = root.get(); ChildNames(p).size() == 1; ++levels)
-        p = ChildAt(p, 0);
+    for (CControlUI* p = root.get(); ChildNames(p).size() == 1; ++levels) p = ChildAt(p, 0);
     EXPECT_EQ(static_cast<int>(CDialogBuilder::MAX_ELEMENT_DEPTH), levels);
     EXPECT_EQ(levels, LiveProbes());
 }

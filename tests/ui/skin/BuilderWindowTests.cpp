@@ -38,36 +38,78 @@ struct WindowCase
 };
 
 const WindowCase kWindowCases[] = {
-    {L"size=\"637,523\"", [](CPaintManagerUI& pm) { return pm.GetInitSize() == SIZE{637, 523}; }},
-    {L"sizebox=\"4,4,6,6\"", [](CPaintManagerUI& pm) { return pm.GetSizeBox() == RECT{4, 4, 6, 6}; }},
-    {L"caption=\"0,0,0,98\"", [](CPaintManagerUI& pm) { return pm.GetCaptionRect() == RECT{0, 0, 0, 98}; }},
-    {L"roundcorner=\"5,5\"", [](CPaintManagerUI& pm) { return pm.GetRoundCorner() == SIZE{5, 5}; }},
-    {L"mininfo=\"300,200\"", [](CPaintManagerUI& pm) { return pm.GetMinInfo() == SIZE{300, 200}; }},
-    {L"maxinfo=\"1600,1200\"", [](CPaintManagerUI& pm) { return pm.GetMaxInfo() == SIZE{1600, 1200}; }},
+    {L"size=\"637,523\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetInitSize() == SIZE{637, 523};
+     }},
+    {L"sizebox=\"4,4,6,6\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetSizeBox() == RECT{4, 4, 6, 6};
+     }},
+    {L"caption=\"0,0,0,98\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetCaptionRect() == RECT{0, 0, 0, 98};
+     }},
+    {L"roundcorner=\"5,5\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetRoundCorner() == SIZE{5, 5};
+     }},
+    {L"mininfo=\"300,200\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetMinInfo() == SIZE{300, 200};
+     }},
+    {L"maxinfo=\"1600,1200\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetMaxInfo() == SIZE{1600, 1200};
+     }},
     {L"showdirty=\"true\"", [](CPaintManagerUI& pm) { return pm.IsShowUpdateRect(); }},
     {L"bktrans=\"true\"", [](CPaintManagerUI& pm) { return pm.IsAlphaBackground(); }},
     {L"alpha=\"128\"", [](CPaintManagerUI& pm) { return pm.GetTransparent() == 128; }},
     {L"shadow=\"true\"", [](CPaintManagerUI& pm) { return pm.HasWindowShadow(); }},
-    {L"shadowimage=\"file='shadow.png'\"", [](CPaintManagerUI& pm) { return pm.GetWindowShadowImage() == L"file='shadow.png'"; }},
-    {L"disabledfontcolor=\"#FF112233\"", [](CPaintManagerUI& pm) { return pm.GetDefaultDisabledColor() == 0xFF112233; }},
+    {L"shadowimage=\"file='shadow.png'\"",
+     [](CPaintManagerUI& pm) { return pm.GetWindowShadowImage() == L"file='shadow.png'"; }},
+    {L"disabledfontcolor=\"#FF112233\"",
+     [](CPaintManagerUI& pm) { return pm.GetDefaultDisabledColor() == 0xFF112233; }},
     {L"defaultfontcolor=\"FF445566\"", [](CPaintManagerUI& pm) { return pm.GetDefaultFontColor() == 0xFF445566; }},
     {L"linkfontcolor=\"#80FF0000\"", [](CPaintManagerUI& pm) { return pm.GetDefaultLinkFontColor() == 0x80FF0000; }},
-    {L"linkhoverfontcolor=\"#FF00FF00\"", [](CPaintManagerUI& pm) { return pm.GetDefaultLinkHoverFontColor() == 0xFF00FF00; }},
+    {L"linkhoverfontcolor=\"#FF00FF00\"",
+     [](CPaintManagerUI& pm) { return pm.GetDefaultLinkHoverFontColor() == 0xFF00FF00; }},
     {L"selectedcolor=\"#FF0000FF\"", [](CPaintManagerUI& pm) { return pm.GetDefaultSelectedBkColor() == 0xFF0000FF; }},
     // Value forms: any single separator, missing numbers are 0, booleans are
     // exactly "true", other text reads as 0.
-    {L"caption=\"1;2 3x4\"", [](CPaintManagerUI& pm) { return pm.GetCaptionRect() == RECT{1, 2, 3, 4}; }},
-    {L"caption=\"1,,3,4\"", [](CPaintManagerUI& pm) { return pm.GetCaptionRect() == RECT{1, 0, 3, 4}; }},
-    {L"sizebox=\"7\"", [](CPaintManagerUI& pm) { return pm.GetSizeBox() == RECT{7, 0, 0, 0}; }},
-    {L"roundcorner=\"\"", [](CPaintManagerUI& pm) { return pm.GetRoundCorner() == SIZE{0, 0}; }},
-    {L"roundcorner=\"wide\"", [](CPaintManagerUI& pm) { return pm.GetRoundCorner() == SIZE{0, 0}; }},
+    {L"caption=\"1;2 3x4\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetCaptionRect() == RECT{1, 2, 3, 4};
+     }},
+    {L"caption=\"1,,3,4\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetCaptionRect() == RECT{1, 0, 3, 4};
+     }},
+    {L"sizebox=\"7\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetSizeBox() == RECT{7, 0, 0, 0};
+     }},
+    {L"roundcorner=\"\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetRoundCorner() == SIZE{0, 0};
+     }},
+    {L"roundcorner=\"wide\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetRoundCorner() == SIZE{0, 0};
+     }},
     {L"bktrans=\"TRUE\"", [](CPaintManagerUI& pm) { return !pm.IsAlphaBackground(); }},
     {L"showdirty=\"1\"", [](CPaintManagerUI& pm) { return !pm.IsShowUpdateRect(); }},
     {L"defaultfontcolor=\"#\"", [](CPaintManagerUI& pm) { return pm.GetDefaultFontColor() == 0; }},
     // Unknown and wrongly cased names change nothing.
-    {L"Size=\"10,10\" title=\"x\"", [](CPaintManagerUI& pm) { return pm.GetInitSize() == SIZE{0, 0}; }},
+    {L"Size=\"10,10\" title=\"x\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetInitSize() == SIZE{0, 0};
+     }},
     // Applied in document order: a later attribute wins.
-    {L"caption=\"1,1,1,1\" caption=\"2,2,2,2\"", [](CPaintManagerUI& pm) { return pm.GetCaptionRect() == RECT{2, 2, 2, 2}; }},
+    {L"caption=\"1,1,1,1\" caption=\"2,2,2,2\"",
+     [](CPaintManagerUI& pm) {
+         return pm.GetCaptionRect() == RECT{2, 2, 2, 2};
+     }},
 };
 
 class BuilderWindowTest : public ::testing::TestWithParam<WindowCase>
@@ -136,8 +178,8 @@ TEST_F(BuilderWindowOnceTest, ControlsBuiltIntoAnAttachedContainerJoinItsManager
     ASSERT_TRUE(window.pm.AttachDialog(pRoot));
     ProbeCallback callback;
     CControlUI* pLate = CDialogBuilder().Create(
-        L"<Window><Probe name=\"late\"/><Container name=\"box\"><Probe name=\"inner\"/></Container></Window>",
-        nullptr, &callback, &window.pm, pRoot);
+        L"<Window><Probe name=\"late\"/><Container name=\"box\"><Probe name=\"inner\"/></Container></Window>", nullptr,
+        &callback, &window.pm, pRoot);
     ASSERT_NE(nullptr, pLate);
     EXPECT_EQ(pLate, window.pm.FindControl(L"late"));
     EXPECT_EQ(pRoot, pLate->GetParent());
@@ -151,10 +193,10 @@ TEST_F(BuilderWindowOnceTest, ControlsBuiltIntoAnAttachedContainerJoinItsManager
 TEST(BuilderWindowlessTest, WithoutAWindowResourcesAreAddedButWindowAttributesAreNot)
 {
     CPaintManagerUI pm;
-    std::unique_ptr<CControlUI> root(CDialogBuilder().Create(
-        L"<Window caption=\"0,0,0,30\" defaultfontcolor=\"#FF123456\"><Font name=\"Arial\"/>"
-        L"<Default name=\"Control\" value=\"text=&quot;d&quot;\"/><Control/></Window>",
-        nullptr, nullptr, &pm));
+    std::unique_ptr<CControlUI> root(
+        CDialogBuilder().Create(L"<Window caption=\"0,0,0,30\" defaultfontcolor=\"#FF123456\"><Font name=\"Arial\"/>"
+                                L"<Default name=\"Control\" value=\"text=&quot;d&quot;\"/><Control/></Window>",
+                                nullptr, nullptr, &pm));
     ASSERT_NE(nullptr, root);
     EXPECT_TRUE(pm.GetCaptionRect() == (RECT{0, 0, 0, 0}));
     EXPECT_NE(0xFF123456u, pm.GetDefaultFontColor());
@@ -167,14 +209,15 @@ TEST(BuilderWindowlessTest, WithoutAWindowResourcesAreAddedButWindowAttributesAr
 struct FontCase
 {
     const wchar_t* element;
-    const wchar_t* face;  // null: no font added
+    const wchar_t* face; // null: no font added
     int size;
     bool bold, underline, italic;
 };
 
 const FontCase kFontCases[] = {
     {L"<Font name=\"Arial\"/>", L"Arial", 12, false, false, false},
-    {L"<Font name=\"Arial\" size=\"20\" bold=\"true\" underline=\"true\" italic=\"true\"/>", L"Arial", 20, true, true, true},
+    {L"<Font name=\"Arial\" size=\"20\" bold=\"true\" underline=\"true\" italic=\"true\"/>", L"Arial", 20, true, true,
+     true},
     {L"<Font name=\"\u65B0\u5B8B\u4F53\" size=\"15\" bold=\"true\"/>", L"\u65B0\u5B8B\u4F53", 15, true, false, false},
     {L"<Font name=\"Arial\" bold=\"True\" italic=\"yes\" underline=\"1\"/>", L"Arial", 12, false, false, false},
     {L"<Font name=\"Arial\" size=\"big\"/>", L"Arial", 0, false, false, false},
@@ -186,8 +229,7 @@ const FontCase kFontCases[] = {
 };
 
 class BuilderFontTest : public ::testing::TestWithParam<FontCase>
-{
-};
+{};
 
 TEST_P(BuilderFontTest, FontElementAddsAFont)
 {
@@ -221,8 +263,7 @@ TEST(BuilderFontOrderTest, FontsAreNumberedInDocumentOrderAndDefaultAlsoSetsTheD
 // ---- Images and default lists -------------------------------------------------
 
 class BuilderImageTest : public restest::ResourceDirTest
-{
-};
+{};
 
 TEST_F(BuilderImageTest, ImageElementsLoadIntoTheCacheAtOnce)
 {
@@ -255,10 +296,11 @@ TEST_F(BuilderImageTest, ImageElementsLoadIntoTheCacheAtOnce)
 TEST(BuilderDefaultTest, DefaultElementsRegisterListsAndTheFirstForAClassWins)
 {
     CPaintManagerUI pm;
-    std::unique_ptr<CControlUI> root(CDialogBuilder().Create(
-        L"<Window><Default name=\"Button\" value=\"a=&quot;1&quot;\"/><Default name=\"Button\" value=\"a=&quot;2&quot;\"/>"
-        L"<Default value=\"a=&quot;3&quot;\"/><Default name=\"Label\"/><Control/></Window>",
-        nullptr, nullptr, &pm));
+    std::unique_ptr<CControlUI> root(
+        CDialogBuilder().Create(L"<Window><Default name=\"Button\" value=\"a=&quot;1&quot;\"/><Default name=\"Button\" "
+                                L"value=\"a=&quot;2&quot;\"/>"
+                                L"<Default value=\"a=&quot;3&quot;\"/><Default name=\"Label\"/><Control/></Window>",
+                                nullptr, nullptr, &pm));
     ASSERT_NE(nullptr, pm.GetDefaultAttributeList(L"Button"));
     EXPECT_STREQ(L"a=\"1\"", pm.GetDefaultAttributeList(L"Button"));
     // An element without a value gives the class an empty list.

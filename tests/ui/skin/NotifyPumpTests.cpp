@@ -22,7 +22,10 @@ typedef std::vector<std::string> CallLog;
 class LoggingPump : public CNotifyPump
 {
 public:
-    LoggingPump(const char* name, CallLog& log) : m_name(name), m_log(log) {}
+    LoggingPump(const char* name, CallLog& log)
+        : m_name(name),
+          m_log(log)
+    {}
 
 protected:
     void Log(const std::string& what) { m_log.push_back(m_name + ":" + what); }
@@ -50,11 +53,11 @@ public:
 };
 
 UI_BEGIN_MSGMAP(MapPump, CNotifyPump)
-    UI_MSGMAP_CLICK(L"", &MapPump::OnAnyClick)
-    UI_MSGMAP_CLICK(L"ok", &MapPump::OnOkClick)
-    UI_MSGMAP_CLICK(L"", &MapPump::OnLaterAnyClick)
-    UI_MSGMAP_NOTIFY(L"setfocus", L"ok", &MapPump::OnOkSetFocus)
-    UI_MSGMAP_WPARAM_LPARAM(L"timer", L"", &MapPump::OnTimer)
+UI_MSGMAP_CLICK(L"", &MapPump::OnAnyClick)
+UI_MSGMAP_CLICK(L"ok", &MapPump::OnOkClick)
+UI_MSGMAP_CLICK(L"", &MapPump::OnLaterAnyClick)
+UI_MSGMAP_NOTIFY(L"setfocus", L"ok", &MapPump::OnOkSetFocus)
+UI_MSGMAP_WPARAM_LPARAM(L"timer", L"", &MapPump::OnTimer)
 UI_END_MSGMAP()
 
 // Answers clicks of one control itself and leaves the rest to MapPump's
@@ -71,12 +74,12 @@ public:
 };
 
 UI_BEGIN_MSGMAP(DerivedPump, MapPump)
-    UI_MSGMAP_CLICK(L"derived", &DerivedPump::OnDerivedClick)
-    {L"setfocus", L"", 7, static_cast<UI_PMSG_NOTIFY>(&DerivedPump::OnUnknownSignature)},
-UI_END_MSGMAP()
+UI_MSGMAP_CLICK(L"derived", &DerivedPump::OnDerivedClick){
+    L"setfocus", L"", 7, static_cast<UI_PMSG_NOTIFY>(&DerivedPump::OnUnknownSignature)},
+    UI_END_MSGMAP()
 
-// A virtual window that answers clicks only.
-class ClickPump : public LoggingPump
+    // A virtual window that answers clicks only.
+    class ClickPump : public LoggingPump
 {
 public:
     using LoggingPump::LoggingPump;
@@ -87,7 +90,7 @@ public:
 };
 
 UI_BEGIN_MSGMAP(ClickPump, CNotifyPump)
-    UI_MSGMAP_CLICK(L"", &ClickPump::OnClick)
+UI_MSGMAP_CLICK(L"", &ClickPump::OnClick)
 UI_END_MSGMAP()
 
 struct DispatchCase
@@ -132,8 +135,7 @@ private:
 };
 
 class MapLookupTest : public NotifyPumpTest, public ::testing::WithParamInterface<DispatchCase>
-{
-};
+{};
 
 TEST_P(MapLookupTest, RunsTheEntryThatMatchesTypeAndSender)
 {
@@ -158,9 +160,7 @@ const DispatchCase kLookupCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, MapLookupTest, ::testing::ValuesIn(kLookupCases),
-                         [](const ::testing::TestParamInfo<DispatchCase>& info) {
-                             return CaseName(info.param.label);
-                         });
+                         [](const ::testing::TestParamInfo<DispatchCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(NotifyPumpTest, BaseMapAnswersWhatTheDerivedMapLacks)
 {
@@ -215,8 +215,7 @@ std::ostream& operator<<(std::ostream& os, const RoutingCase& c)
 }
 
 class RoutingTest : public NotifyPumpTest, public ::testing::WithParamInterface<RoutingCase>
-{
-};
+{};
 
 TEST_P(RoutingTest, GoesToTheNamedVirtualWindowOrElseToThePumpItself)
 {
@@ -239,9 +238,7 @@ const RoutingCase kRoutingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(VirtualWindows, RoutingTest, ::testing::ValuesIn(kRoutingCases),
-                         [](const ::testing::TestParamInfo<RoutingCase>& info) {
-                             return CaseName(info.param.label);
-                         });
+                         [](const ::testing::TestParamInfo<RoutingCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(NotifyPumpTest, RemovedVirtualWindowIsNoLongerAsked)
 {

@@ -74,8 +74,7 @@ std::ostream& operator<<(std::ostream& os, const HitCase& c)
 }
 
 class HitTest : public FrameTest, public ::testing::WithParamInterface<HitCase>
-{
-};
+{};
 
 TEST_P(HitTest, AnswersSizeBoxCaptionOrClient)
 {
@@ -113,9 +112,7 @@ const HitCase kHitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Points, HitTest, ::testing::ValuesIn(kHitCases),
-                         [](const ::testing::TestParamInfo<HitCase>& info) {
-                             return CaseName(info.param.label);
-                         });
+                         [](const ::testing::TestParamInfo<HitCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(FrameTest, CaptionInsetsLimitTheBandSideways)
 {
@@ -218,8 +215,7 @@ std::ostream& operator<<(std::ostream& os, const LimitsCase& c)
 }
 
 class TrackingLimitsTest : public FrameTest, public ::testing::WithParamInterface<LimitsCase>
-{
-};
+{};
 
 TEST_P(TrackingLimitsTest, WorkAreaAndManagerLimits)
 {
@@ -249,9 +245,7 @@ const LimitsCase kLimitsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Limits, TrackingLimitsTest, ::testing::ValuesIn(kLimitsCases),
-                         [](const ::testing::TestParamInfo<LimitsCase>& info) {
-                             return CaseName(info.param.label);
-                         });
+                         [](const ::testing::TestParamInfo<LimitsCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(FrameTest, SkinMinimumReachesTheManager)
 {

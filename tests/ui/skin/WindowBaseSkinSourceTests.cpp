@@ -52,7 +52,7 @@ TEST_F(SkinSourceTest, MissingArchiveResourceLeavesTheWindowWithoutSkin)
 
 // ---- In a child process ---------------------------------------------------
 
-#define CHILD_ONLY()                                                      \
+#define CHILD_ONLY()                                                                                                   \
     if (!IsChildProcess()) GTEST_SKIP() << "runs in a child process only"
 
 // Reaching the end of one of these means that the process was not ended.
@@ -134,8 +134,7 @@ TEST(WindowBaseChildRuns, MemberOfAZipFile)
 }
 
 class FatalSkinTest : public ::testing::TestWithParam<const wchar_t*>
-{
-};
+{};
 
 TEST_P(FatalSkinTest, SkinThatCannotBeBuiltEndsTheProcessWithCodeOne)
 {

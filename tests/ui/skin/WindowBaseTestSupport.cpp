@@ -61,9 +61,10 @@ void ReadAndAnswerBox(DWORD processId, ChildResult& result)
 
 } // namespace
 
-SkinWindow::SkinWindow(UILIB_RESOURCETYPE type, const wchar_t* pstrSkin) : m_type(type), m_sSkin(pstrSkin)
-{
-}
+SkinWindow::SkinWindow(UILIB_RESOURCETYPE type, const wchar_t* pstrSkin)
+    : m_type(type),
+      m_sSkin(pstrSkin)
+{}
 
 SkinWindow::~SkinWindow()
 {
@@ -145,8 +146,8 @@ ChildResult RunChildTest(const wchar_t* pstrTestName)
     ChildResult result;
     wchar_t path[MAX_PATH] = {};
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring commandLine = std::wstring(L"\"") + path + L"\" --gtest_also_run_disabled_tests --gtest_filter=" +
-                               pstrTestName;
+    std::wstring commandLine =
+        std::wstring(L"\"") + path + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + pstrTestName;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};

@@ -98,7 +98,9 @@ TEST_F(WindowBaseTest, BaseBuildsNoControlsOfItsOwn)
 {
     struct PlainWindow : SkinWindow
     {
-        PlainWindow() : SkinWindow(UILIB_RES_RESOURCE, L"203") {}
+        PlainWindow()
+            : SkinWindow(UILIB_RES_RESOURCE, L"203")
+        {}
         CControlUI* BaseCreateControl(const wchar_t* pstrClass) { return WindowImplBase::CreateControl(pstrClass); }
     } plain;
     EXPECT_EQ(nullptr, plain.BaseCreateControl(L"Button"));
@@ -116,7 +118,9 @@ const UINT kProbeMessage = WM_APP + 7;
 class LayeredWindow : public SkinWindow
 {
 public:
-    LayeredWindow() : SkinWindow(UILIB_RES_RESOURCE, L"203") {}
+    LayeredWindow()
+        : SkinWindow(UILIB_RES_RESOURCE, L"203")
+    {}
 
     static bool Probed(UINT uMsg) { return uMsg == WM_CHAR || uMsg == kProbeMessage; }
 
@@ -141,7 +145,9 @@ public:
     class ManagerLayer : public IMessageFilterUI
     {
     public:
-        explicit ManagerLayer(LayeredWindow& window) : m_window(window) {}
+        explicit ManagerLayer(LayeredWindow& window)
+            : m_window(window)
+        {}
 
         LRESULT MessageHandler(UINT uMsg, WPARAM, LPARAM, bool& bHandled) override
         {
@@ -197,8 +203,7 @@ std::ostream& operator<<(std::ostream& os, const LayerCase& c)
 }
 
 class DispatchOrderTest : public ::testing::TestWithParam<LayerCase>
-{
-};
+{};
 
 TEST_P(DispatchOrderTest, LayersAreAskedInOrderUntilOneHandles)
 {
@@ -228,9 +233,7 @@ const LayerCase kLayerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, DispatchOrderTest, ::testing::ValuesIn(kLayerCases),
-                         [](const ::testing::TestParamInfo<LayerCase>& info) {
-                             return CaseName(info.param.label);
-                         });
+                         [](const ::testing::TestParamInfo<LayerCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(WindowBaseTest, BackgroundErasingAndNonClientPaintingAreSwallowed)
 {
@@ -254,8 +257,7 @@ std::ostream& operator<<(std::ostream& os, const KeyCase& c)
 }
 
 class KeyFilterTest : public ::testing::TestWithParam<KeyCase>
-{
-};
+{};
 
 // The filter runs in the message loop's pre-translation, and the key goes
 // on to the window either way.
@@ -278,9 +280,7 @@ const KeyCase kKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyFilterTest, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) {
-                             return CaseName(info.param.label);
-                         });
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(WindowBaseTest, DefaultKeyResponseAnswersEscapeOnly)
 {
@@ -318,8 +318,7 @@ std::ostream& operator<<(std::ostream& os, const ButtonCase& c)
 }
 
 class StandardButtonTest : public WindowBaseTest, public ::testing::WithParamInterface<ButtonCase>
-{
-};
+{};
 
 // "click" reaches OnClick through the window's notification map, whatever
 // the derived window does with it.
@@ -346,9 +345,7 @@ const ButtonCase kButtonCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Buttons, StandardButtonTest, ::testing::ValuesIn(kButtonCases),
-                         [](const ::testing::TestParamInfo<ButtonCase>& info) {
-                             return CaseName(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) { return CaseName(info.param.name); });
 
 TEST_F(WindowBaseTest, ClickWithoutSenderDoesNothing)
 {
@@ -424,7 +421,10 @@ TEST_F(WindowBaseTest, WindowThatDeletesItselfOnItsFinalMessage)
 {
     struct SelfDeleting : SkinWindow
     {
-        explicit SelfDeleting(bool& bDeleted) : SkinWindow(UILIB_RES_RESOURCE, L"201"), m_bDeleted(bDeleted) {}
+        explicit SelfDeleting(bool& bDeleted)
+            : SkinWindow(UILIB_RES_RESOURCE, L"201"),
+              m_bDeleted(bDeleted)
+        {}
         ~SelfDeleting() { m_bDeleted = true; }
         void OnFinalMessage(HWND hWnd) override
         {

@@ -22,12 +22,13 @@ enum class Mode { Windowless, Windowed, SiteFirst, Invisible, FailingInit };
 
 bool ModeOf(REFCLSID clsid, Mode& mode)
 {
-    static const struct {
+    static const struct
+    {
         const CLSID* clsid;
         Mode mode;
     } kModes[] = {
-        {&kClsidWindowless, Mode::Windowless}, {&kClsidWindowed, Mode::Windowed},
-        {&kClsidSiteFirst, Mode::SiteFirst},   {&kClsidInvisible, Mode::Invisible},
+        {&kClsidWindowless, Mode::Windowless},   {&kClsidWindowed, Mode::Windowed},
+        {&kClsidSiteFirst, Mode::SiteFirst},     {&kClsidInvisible, Mode::Invisible},
         {&kClsidFailingInit, Mode::FailingInit},
     };
     for (const auto& entry : kModes) {
@@ -40,13 +41,17 @@ bool ModeOf(REFCLSID clsid, Mode& mode)
 }
 
 class TestObject final : public IOleObject,
-                   public IOleInPlaceObjectWindowless,
-                   public IViewObjectEx,
-                   public IPersistStreamInit,
-                   public IObjectWithSite
+                         public IOleInPlaceObjectWindowless,
+                         public IViewObjectEx,
+                         public IPersistStreamInit,
+                         public IObjectWithSite
 {
 public:
-    explicit TestObject(Mode mode) : m_mode(mode) { ++g_probe.liveObjects; }
+    explicit TestObject(Mode mode)
+        : m_mode(mode)
+    {
+        ++g_probe.liveObjects;
+    }
 
     // IUnknown
     STDMETHODIMP_(ULONG) AddRef() override { return g_probe.objectRefs = ++m_refs; }
@@ -63,8 +68,7 @@ public:
         *ppv = nullptr;
         if (riid == IID_IUnknown || riid == IID_IOleObject) {
             *ppv = static_cast<IOleObject*>(this);
-        } else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject ||
-                   riid == IID_IOleInPlaceObjectWindowless) {
+        } else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject || riid == IID_IOleInPlaceObjectWindowless) {
             *ppv = static_cast<IOleInPlaceObjectWindowless*>(this);
         } else if (riid == IID_IViewObject || riid == IID_IViewObject2 || riid == IID_IViewObjectEx) {
             *ppv = static_cast<IViewObjectEx*>(this);
@@ -323,8 +327,8 @@ private:
         IOleInPlaceUIWindow* pDoc = nullptr;
         OLEINPLACEFRAMEINFO info = {};
         info.cb = sizeof(info);
-        const HRESULT hr = pInPlace->GetWindowContext(&pFrame, &pDoc, &g_probe.contextPosRect,
-                                                      &g_probe.contextClipRect, &info);
+        const HRESULT hr =
+            pInPlace->GetWindowContext(&pFrame, &pDoc, &g_probe.contextPosRect, &g_probe.contextClipRect, &info);
         g_probe.frameInfoSize = info.cb;
         g_probe.frameWindow = info.hwndFrame;
         if (pFrame != nullptr) pFrame->Release();
@@ -343,7 +347,9 @@ private:
 class Factory final : public IClassFactory
 {
 public:
-    explicit Factory(Mode mode) : m_mode(mode) {}
+    explicit Factory(Mode mode)
+        : m_mode(mode)
+    {}
 
     STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
     STDMETHODIMP_(ULONG) Release() override
