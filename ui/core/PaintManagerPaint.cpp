@@ -57,7 +57,7 @@ bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
             ::EndPaint(m_hWndPaint, &ps);
             return true;
         }
-        if (m_bAlphaBackground) PaintLayered();
+        if (m_window.alphaBackground) PaintLayered();
         else PaintOrdinary(rcUpdate);
         return true;
     }
@@ -146,7 +146,7 @@ void CPaintManagerUI::PaintOrdinary(const RECT& rcUpdate)
         ::BitBlt(ps.hdc, rcPaint.left, rcPaint.top, rcPaint.GetWidth(), rcPaint.GetHeight(), hDC, rcPaint.left,
                  rcPaint.top, SRCCOPY);
     }
-    if (m_bShowUpdateRect) DrawUpdateRect(ps.hdc, rcUpdate);
+    if (m_window.showUpdateRect) DrawUpdateRect(ps.hdc, rcUpdate);
     ::EndPaint(m_hWndPaint, &ps);
 
     if (m_bUpdateNeeded) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
@@ -170,7 +170,7 @@ void CPaintManagerUI::PaintLayered()
 
     if (PrepareBackground(rcClient) && m_pRoot) {
         RECT rcTree = rcClient;
-        if (m_bWindowShadow) DrawWindowShadow(rcTree);
+        if (m_window.shadow) DrawWindowShadow(rcTree);
         m_pRoot->DoPaint(m_dcBackground.Get(), rcTree);
 
         RECT rcWindow = {};
@@ -216,10 +216,10 @@ void CPaintManagerUI::DrawWindowShadow(RECT& rc)
         const RECT& source;
         RECT& dest;
     } pieces[] = {
-        {m_ShadowInfo.rcTopLeft, dest.rcTopLeft},   {m_ShadowInfo.rcTop, dest.rcTop},
-        {m_ShadowInfo.rcTopRight, dest.rcTopRight}, {m_ShadowInfo.rcLeft, dest.rcLeft},
-        {m_ShadowInfo.rcRight, dest.rcRight},       {m_ShadowInfo.rcBottomLeft, dest.rcBottomLeft},
-        {m_ShadowInfo.rcBottom, dest.rcBottom},     {m_ShadowInfo.rcBottomRight, dest.rcBottomRight},
+        {m_window.shadowInfo.rcTopLeft, dest.rcTopLeft},   {m_window.shadowInfo.rcTop, dest.rcTop},
+        {m_window.shadowInfo.rcTopRight, dest.rcTopRight}, {m_window.shadowInfo.rcLeft, dest.rcLeft},
+        {m_window.shadowInfo.rcRight, dest.rcRight},       {m_window.shadowInfo.rcBottomLeft, dest.rcBottomLeft},
+        {m_window.shadowInfo.rcBottom, dest.rcBottom},     {m_window.shadowInfo.rcBottomRight, dest.rcBottomRight},
     };
     wchar_t buffer[kShadowStringLength];
     for (const auto& piece : pieces) {
@@ -234,9 +234,9 @@ void CPaintManagerUI::DrawWindowShadow(RECT& rc)
 // which holds for shadow images whose top-left piece starts at (0, 0).
 void CPaintManagerUI::CalRealShadowRect(RECT& rc, TWindowShadowInfo& info)
 {
-    const RECT& tl = m_ShadowInfo.rcTopLeft;
-    const RECT& tr = m_ShadowInfo.rcTopRight;
-    const RECT& bl = m_ShadowInfo.rcBottomLeft;
+    const RECT& tl = m_window.shadowInfo.rcTopLeft;
+    const RECT& tr = m_window.shadowInfo.rcTopRight;
+    const RECT& bl = m_window.shadowInfo.rcBottomLeft;
     const LONG w = rc.right;
     const LONG h = rc.bottom;
     const LONG rightEdge = w - (tr.right - tr.left);
@@ -257,10 +257,11 @@ void CPaintManagerUI::GenerateShadowRenderString(RECT& rcSource, RECT& rcDest, w
 {
     if (!buffer) return;
     const int written = std::swprintf(
-        buffer, kShadowStringLength, L"file='%ls' dest='%u,%u,%u,%u' source='%u,%u,%u,%u'", m_sShadowImage.GetData(),
-        static_cast<unsigned>(rcDest.left), static_cast<unsigned>(rcDest.top), static_cast<unsigned>(rcDest.right),
-        static_cast<unsigned>(rcDest.bottom), static_cast<unsigned>(rcSource.left), static_cast<unsigned>(rcSource.top),
-        static_cast<unsigned>(rcSource.right), static_cast<unsigned>(rcSource.bottom));
+        buffer, kShadowStringLength, L"file='%ls' dest='%u,%u,%u,%u' source='%u,%u,%u,%u'",
+        m_window.shadowImage.GetData(), static_cast<unsigned>(rcDest.left), static_cast<unsigned>(rcDest.top),
+        static_cast<unsigned>(rcDest.right), static_cast<unsigned>(rcDest.bottom), static_cast<unsigned>(rcSource.left),
+        static_cast<unsigned>(rcSource.top), static_cast<unsigned>(rcSource.right),
+        static_cast<unsigned>(rcSource.bottom));
     if (written < 0 || static_cast<size_t>(written) >= kShadowStringLength) buffer[0] = L'\0';
 }
 

@@ -110,7 +110,7 @@ DWORD CPaintManagerUI::GetCustomFontCount() const
 
 const TImageInfo* CPaintManagerUI::AddImage(const wchar_t* bitmap, const wchar_t* type, DWORD mask)
 {
-    return m_images.Add(bitmap, type, mask, m_bAlphaBackground);
+    return m_images.Add(bitmap, type, mask, m_window.alphaBackground);
 }
 
 const TImageInfo* CPaintManagerUI::AddImage(const wchar_t* bitmap, HBITMAP hBitmap, int iWidth, int iHeight,
@@ -145,7 +145,7 @@ void CPaintManagerUI::RemoveAllImages()
 
 void CPaintManagerUI::ReloadAllImages()
 {
-    if (m_images.ReloadAll(m_bAlphaBackground) && m_pRoot) m_pRoot->Invalidate();
+    if (m_images.ReloadAll(m_window.alphaBackground) && m_pRoot) m_pRoot->Invalidate();
 }
 
 void CPaintManagerUI::ReloadSkin()
@@ -200,52 +200,52 @@ const CStdStringPtrMap& CPaintManagerUI::GetDefaultAttribultes() const
 
 void CPaintManagerUI::SetDefaultDisabledColor(DWORD dwColor)
 {
-    m_dwDefaultDisabledColor = dwColor;
+    m_colors.disabled = dwColor;
 }
 
 DWORD CPaintManagerUI::GetDefaultDisabledColor() const
 {
-    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultDisabledColor() : m_dwDefaultDisabledColor;
+    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultDisabledColor() : m_colors.disabled;
 }
 
 void CPaintManagerUI::SetDefaultFontColor(DWORD dwColor)
 {
-    m_dwDefaultFontColor = dwColor;
+    m_colors.font = dwColor;
 }
 
 DWORD CPaintManagerUI::GetDefaultFontColor() const
 {
-    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultFontColor() : m_dwDefaultFontColor;
+    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultFontColor() : m_colors.font;
 }
 
 void CPaintManagerUI::SetDefaultLinkFontColor(DWORD dwColor)
 {
-    m_dwDefaultLinkFontColor = dwColor;
+    m_colors.linkFont = dwColor;
 }
 
 DWORD CPaintManagerUI::GetDefaultLinkFontColor() const
 {
-    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultLinkFontColor() : m_dwDefaultLinkFontColor;
+    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultLinkFontColor() : m_colors.linkFont;
 }
 
 void CPaintManagerUI::SetDefaultLinkHoverFontColor(DWORD dwColor)
 {
-    m_dwDefaultLinkHoverFontColor = dwColor;
+    m_colors.linkHoverFont = dwColor;
 }
 
 DWORD CPaintManagerUI::GetDefaultLinkHoverFontColor() const
 {
-    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultLinkHoverFontColor() : m_dwDefaultLinkHoverFontColor;
+    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultLinkHoverFontColor() : m_colors.linkHoverFont;
 }
 
 void CPaintManagerUI::SetDefaultSelectedBkColor(DWORD dwColor)
 {
-    m_dwDefaultSelectedBkColor = dwColor;
+    m_colors.selectedBk = dwColor;
 }
 
 DWORD CPaintManagerUI::GetDefaultSelectedBkColor() const
 {
-    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultSelectedBkColor() : m_dwDefaultSelectedBkColor;
+    return m_pParentResourcePM ? m_pParentResourcePM->GetDefaultSelectedBkColor() : m_colors.selectedBk;
 }
 
 // ---- Resource sharing -----------------------------------------------------

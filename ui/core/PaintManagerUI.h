@@ -29,6 +29,7 @@
 #include "ui/core/UiEvents.h"
 #include "ui/core/UiListeners.h"
 #include "ui/base/UiString.h"
+#include "ui/core/WindowAttributes.h"
 #include "ui/core/WindowShadowInfo.h"
 #include "ui/render/ImageInfo.h"
 #include "ui/resource/ZipArchive.h"
@@ -412,25 +413,9 @@ private:
     CFontTable m_fonts{m_pStrDefaultFontName};
     CImageCache m_images;
     CStdStringPtrMap m_DefaultAttrHash; // class name to CUiString*
-    DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
-    DWORD m_dwDefaultFontColor = 0xFF000000;
-    DWORD m_dwDefaultLinkFontColor = 0xFF0000FF;
-    DWORD m_dwDefaultLinkHoverFontColor = 0xFFD3215F;
-    DWORD m_dwDefaultSelectedBkColor = 0xFFBAE4FF;
+    TDefaultColors m_colors;
     CPaintManagerUI* m_pParentResourcePM = nullptr;
-    // Window attributes.
-    SIZE m_szInitWindowSize = {0, 0};
-    SIZE m_szMinWindow = {0, 0};
-    SIZE m_szMaxWindow = {0, 0};
-    RECT m_rcSizeBox = {0, 0, 0, 0};
-    RECT m_rcCaption = {0, 0, 0, 0};
-    SIZE m_szRoundCorner = {0, 0};
-    bool m_bShowUpdateRect = false;
-    int m_nOpacity = 255;
-    bool m_bAlphaBackground = false;
-    bool m_bWindowShadow = false;
-    CUiString m_sShadowImage;
-    TWindowShadowInfo m_ShadowInfo;
+    TWindowAttributes m_window;
 };
 
 } // namespace Veneer

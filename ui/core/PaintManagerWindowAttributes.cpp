@@ -43,7 +43,7 @@ short CPaintManagerUI::m_L = 100;
 // Once a tree is attached the window's size is the layout's business.
 void CPaintManagerUI::SetInitSize(int cx, int cy)
 {
-    m_szInitWindowSize = SIZE{cx, cy};
+    m_window.initSize = SIZE{cx, cy};
     if (m_hWndPaint && !m_pRoot) {
         ::SetWindowPos(m_hWndPaint, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     }
@@ -51,84 +51,84 @@ void CPaintManagerUI::SetInitSize(int cx, int cy)
 
 SIZE CPaintManagerUI::GetInitSize() const
 {
-    return m_szInitWindowSize;
+    return m_window.initSize;
 }
 
 void CPaintManagerUI::SetMinInfo(int cx, int cy)
 {
-    m_szMinWindow = SIZE{cx, cy};
+    m_window.minSize = SIZE{cx, cy};
 }
 
 SIZE CPaintManagerUI::GetMinInfo() const
 {
-    return m_szMinWindow;
+    return m_window.minSize;
 }
 
 void CPaintManagerUI::SetMaxInfo(int cx, int cy)
 {
-    m_szMaxWindow = SIZE{cx, cy};
+    m_window.maxSize = SIZE{cx, cy};
 }
 
 SIZE CPaintManagerUI::GetMaxInfo() const
 {
-    return m_szMaxWindow;
+    return m_window.maxSize;
 }
 
 void CPaintManagerUI::SetSizeBox(const RECT& rcSizeBox)
 {
-    m_rcSizeBox = rcSizeBox;
+    m_window.sizeBox = rcSizeBox;
 }
 
 RECT& CPaintManagerUI::GetSizeBox()
 {
-    return m_rcSizeBox;
+    return m_window.sizeBox;
 }
 
 void CPaintManagerUI::SetCaptionRect(const RECT& rcCaption)
 {
-    m_rcCaption = rcCaption;
+    m_window.caption = rcCaption;
 }
 
 RECT& CPaintManagerUI::GetCaptionRect()
 {
-    return m_rcCaption;
+    return m_window.caption;
 }
 
 void CPaintManagerUI::SetRoundCorner(int cx, int cy)
 {
-    m_szRoundCorner = SIZE{cx, cy};
+    m_window.roundCorner = SIZE{cx, cy};
 }
 
 SIZE CPaintManagerUI::GetRoundCorner() const
 {
-    return m_szRoundCorner;
+    return m_window.roundCorner;
 }
 
 void CPaintManagerUI::SetShowUpdateRect(bool bShow)
 {
-    m_bShowUpdateRect = bShow;
+    m_window.showUpdateRect = bShow;
 }
 
 bool CPaintManagerUI::IsShowUpdateRect() const
 {
-    return m_bShowUpdateRect;
+    return m_window.showUpdateRect;
 }
 
 void CPaintManagerUI::SetBackgroundTransparent(bool bTrans)
 {
-    m_bAlphaBackground = bTrans;
+    m_window.alphaBackground = bTrans;
 }
 
 bool CPaintManagerUI::IsAlphaBackground() const
 {
-    return m_bAlphaBackground;
+    return m_window.alphaBackground;
 }
 
 // A value outside 0..255 asks for no constant opacity: the layered style
 // goes, and the stored value is the nearest limit.
 void CPaintManagerUI::SetTransparent(int nOpacity)
 {
-    m_nOpacity = std::clamp(nOpacity, 0, kMaxOpacity);
+    m_window.opacity = std::clamp(nOpacity, 0, kMaxOpacity);
     if (!m_hWndPaint) return;
     SetLayeredWindowAttributesProc setLayeredWindowAttributes = FindSetLayeredWindowAttributes();
     if (!setLayeredWindowAttributes) return;
@@ -137,71 +137,71 @@ void CPaintManagerUI::SetTransparent(int nOpacity)
     const LONG_PTR newExStyle =
         bInRange ? (exStyle | WS_EX_LAYERED) : (exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
     if (newExStyle != exStyle) ::SetWindowLongPtrW(m_hWndPaint, GWL_EXSTYLE, newExStyle);
-    setLayeredWindowAttributes(m_hWndPaint, 0, static_cast<BYTE>(m_nOpacity), LWA_ALPHA);
+    setLayeredWindowAttributes(m_hWndPaint, 0, static_cast<BYTE>(m_window.opacity), LWA_ALPHA);
 }
 
 int CPaintManagerUI::GetTransparent() const
 {
-    return m_nOpacity;
+    return m_window.opacity;
 }
 
 void CPaintManagerUI::SetHasWindowShadow(bool bHasShadow)
 {
-    m_bWindowShadow = bHasShadow;
+    m_window.shadow = bHasShadow;
 }
 
 bool CPaintManagerUI::HasWindowShadow() const
 {
-    return m_bWindowShadow;
+    return m_window.shadow;
 }
 
 void CPaintManagerUI::SetWindowShadowImage(const wchar_t* pStrImage)
 {
-    m_sShadowImage = pStrImage ? pStrImage : L"";
+    m_window.shadowImage = pStrImage ? pStrImage : L"";
 }
 
 const CUiString& CPaintManagerUI::GetWindowShadowImage() const
 {
-    return m_sShadowImage;
+    return m_window.shadowImage;
 }
 
 void CPaintManagerUI::SetTopleftShadowRect(int x, int y, int cx, int cy)
 {
-    m_ShadowInfo.rcTopLeft = PieceRect(x, y, cx, cy);
+    m_window.shadowInfo.rcTopLeft = PieceRect(x, y, cx, cy);
 }
 
 void CPaintManagerUI::SetToprightShadowRect(int x, int y, int cx, int cy)
 {
-    m_ShadowInfo.rcTopRight = PieceRect(x, y, cx, cy);
+    m_window.shadowInfo.rcTopRight = PieceRect(x, y, cx, cy);
 }
 
 void CPaintManagerUI::SetBottomleftShadowRect(int x, int y, int cx, int cy)
 {
-    m_ShadowInfo.rcBottomLeft = PieceRect(x, y, cx, cy);
+    m_window.shadowInfo.rcBottomLeft = PieceRect(x, y, cx, cy);
 }
 
 void CPaintManagerUI::SetBottomrightShadowRect(int x, int y, int cx, int cy)
 {
-    m_ShadowInfo.rcBottomRight = PieceRect(x, y, cx, cy);
+    m_window.shadowInfo.rcBottomRight = PieceRect(x, y, cx, cy);
 }
 
 // Each edge spans the gap between the two corners it joins, as thick as the
 // corner it starts from.
 void CPaintManagerUI::CalMiddleShadowRect()
 {
-    const RECT& tl = m_ShadowInfo.rcTopLeft;
-    const RECT& tr = m_ShadowInfo.rcTopRight;
-    const RECT& bl = m_ShadowInfo.rcBottomLeft;
-    const RECT& br = m_ShadowInfo.rcBottomRight;
-    m_ShadowInfo.rcTop = RECT{tl.right, 0, tr.left, tl.bottom};
-    m_ShadowInfo.rcBottom = RECT{bl.right, bl.top, br.left, bl.bottom};
-    m_ShadowInfo.rcLeft = RECT{tl.left, tl.bottom, tl.right, bl.top};
-    m_ShadowInfo.rcRight = RECT{tr.left, tr.bottom, tr.right, br.top};
+    const RECT& tl = m_window.shadowInfo.rcTopLeft;
+    const RECT& tr = m_window.shadowInfo.rcTopRight;
+    const RECT& bl = m_window.shadowInfo.rcBottomLeft;
+    const RECT& br = m_window.shadowInfo.rcBottomRight;
+    m_window.shadowInfo.rcTop = RECT{tl.right, 0, tr.left, tl.bottom};
+    m_window.shadowInfo.rcBottom = RECT{bl.right, bl.top, br.left, bl.bottom};
+    m_window.shadowInfo.rcLeft = RECT{tl.left, tl.bottom, tl.right, bl.top};
+    m_window.shadowInfo.rcRight = RECT{tr.left, tr.bottom, tr.right, br.top};
 }
 
 const TWindowShadowInfo& CPaintManagerUI::GetWindowShadowInfo() const
 {
-    return m_ShadowInfo;
+    return m_window.shadowInfo;
 }
 
 // Whether colour adjustment is used is each control's own setting; the flag
@@ -228,10 +228,10 @@ void CPaintManagerUI::GetHSL(short* H, short* S, short* L)
 // Zero or negative limits leave the system's values.
 void CPaintManagerUI::ApplyTrackingLimits(MINMAXINFO* pInfo) const
 {
-    if (m_szMinWindow.cx > 0) pInfo->ptMinTrackSize.x = m_szMinWindow.cx;
-    if (m_szMinWindow.cy > 0) pInfo->ptMinTrackSize.y = m_szMinWindow.cy;
-    if (m_szMaxWindow.cx > 0) pInfo->ptMaxTrackSize.x = m_szMaxWindow.cx;
-    if (m_szMaxWindow.cy > 0) pInfo->ptMaxTrackSize.y = m_szMaxWindow.cy;
+    if (m_window.minSize.cx > 0) pInfo->ptMinTrackSize.x = m_window.minSize.cx;
+    if (m_window.minSize.cy > 0) pInfo->ptMinTrackSize.y = m_window.minSize.cy;
+    if (m_window.maxSize.cx > 0) pInfo->ptMaxTrackSize.x = m_window.maxSize.cx;
+    if (m_window.maxSize.cy > 0) pInfo->ptMaxTrackSize.y = m_window.maxSize.cy;
 }
 
 } // namespace Veneer
