@@ -14,7 +14,8 @@
 //   PaintManagerTree.cpp     the control tree: attach, names, hit-testing
 //   FontTable.*, ImageCache.*, PaintManagerResources.cpp
 //                            fonts, pictures, default attributes, colours
-//   PaintManagerWindowAttributes.cpp   what a skin's Window element sets
+//   WindowAttributes.h, PaintManagerWindowAttributes.cpp
+//                            what a skin's Window element sets
 //   PaintManagerUI.cpp       the process-wide settings
 #include "ui/base/UiBase.h"
 #include <commctrl.h>
