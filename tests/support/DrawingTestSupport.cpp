@@ -1,6 +1,7 @@
 #include "tests/support/DrawingTestSupport.h"
 
 #include "tools/png/PngFile.h"
+#include "ui/base/ModuleFunction.h"
 #include "ui/render/BitmapDc.h"
 
 #include <cstdio>
@@ -137,10 +138,8 @@ TMsimg32Functions ScopedMsimg32::System()
 {
     HMODULE module = LoadLibraryW(L"msimg32.dll");
     TMsimg32Functions functions;
-    functions.alphaBlend =
-        reinterpret_cast<ALPHABLENDPROC>(reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
-    functions.gradientFill =
-        reinterpret_cast<GRADIENTFILLPROC>(reinterpret_cast<void*>(GetProcAddress(module, "GradientFill")));
+    functions.alphaBlend = ModuleFunction<ALPHABLENDPROC>(module, "AlphaBlend");
+    functions.gradientFill = ModuleFunction<GRADIENTFILLPROC>(module, "GradientFill");
     return functions;
 }
 

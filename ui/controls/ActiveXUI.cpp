@@ -1,6 +1,7 @@
 #include "ui/controls/ActiveXUI.h"
 
 #include "ui/base/ComPtr.h"
+#include "ui/base/ModuleFunction.h"
 #include "ui/controls/ActiveXCtrl.h"
 #include "ui/controls/ActiveXWnd.h"
 #include "ui/core/PaintManagerUI.h"
@@ -48,9 +49,8 @@ IUnknown* CreateFromModule(const wchar_t* pstrModule, const CLSID& clsid)
     // The module stays loaded: the object's code lives there.
     HMODULE hModule = ::LoadLibraryW(pstrModule);
     if (hModule == nullptr) return nullptr;
-    const FARPROC pProc = ::GetProcAddress(hModule, "DllGetClassObject");
-    if (pProc == nullptr) return nullptr;
-    const auto pGetClassObject = reinterpret_cast<DllGetClassObjectProc>(reinterpret_cast<void (*)()>(pProc));
+    const auto pGetClassObject = ModuleFunction<DllGetClassObjectProc>(hModule, "DllGetClassObject");
+    if (pGetClassObject == nullptr) return nullptr;
     CComPtr<IClassFactory> factory;
     if (FAILED(pGetClassObject(clsid, IID_IClassFactory, factory.OutVoid())) || !factory) return nullptr;
     IUnknown* pObject = nullptr;

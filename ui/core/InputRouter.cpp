@@ -1,5 +1,6 @@
 #include "ui/core/InputRouter.h"
 
+#include "ui/base/ModuleFunction.h"
 #include "ui/base/UiGeometry.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/ControlEvent.h"
@@ -89,8 +90,8 @@ bool LoadTooltipClass()
     static const bool loaded = [] {
         HMODULE module = ::LoadLibraryW(L"comctl32.dll");
         if (!module) return false;
-        const auto initCommonControlsEx = reinterpret_cast<decltype(&::InitCommonControlsEx)>(
-            reinterpret_cast<void*>(::GetProcAddress(module, "InitCommonControlsEx")));
+        const auto initCommonControlsEx =
+            ModuleFunction<decltype(&::InitCommonControlsEx)>(module, "InitCommonControlsEx");
         INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
         return initCommonControlsEx && initCommonControlsEx(&classes);
     }();

@@ -4,6 +4,7 @@
 // limits the manager applies to its window.
 #include "ui/core/PaintManagerUI.h"
 
+#include "ui/base/ModuleFunction.h"
 #include "ui/controls/ControlUI.h"
 
 #include <algorithm>
@@ -23,10 +24,8 @@ constexpr short kMaxLightness = 200;
 // the opacity.
 SetLayeredWindowAttributesProc FindSetLayeredWindowAttributes()
 {
-    HMODULE hUser32 = ::GetModuleHandleW(L"User32.dll");
-    if (!hUser32) return nullptr;
-    void* proc = reinterpret_cast<void*>(::GetProcAddress(hUser32, "SetLayeredWindowAttributes"));
-    return reinterpret_cast<SetLayeredWindowAttributesProc>(proc);
+    return ModuleFunction<SetLayeredWindowAttributesProc>(::GetModuleHandleW(L"User32.dll"),
+                                                          "SetLayeredWindowAttributes");
 }
 
 RECT PieceRect(int x, int y, int cx, int cy)

@@ -1,11 +1,13 @@
 #include "ui/render/GdiplusFunctions.h"
 
+#include "ui/base/ModuleFunction.h"
+
 namespace Veneer {
 namespace {
 
 template <typename Function> bool LookUp(HMODULE module, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+    function = ModuleFunction<Function>(module, name);
     return function != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/render/Msimg32Functions.h"
 
 #include "ui/base/GdiObjects.h"
+#include "ui/base/ModuleFunction.h"
 #include "ui/render/BitmapDc.h"
 #include "ui/render/ImageParts.h"
 #include "ui/render/VisibleArea.h"
@@ -44,10 +45,8 @@ TMsimg32Functions LookUpMsimg32Functions()
     TMsimg32Functions functions;
     HMODULE module = GetModuleHandleW(L"msimg32.dll");
     if (module == nullptr) return functions;
-    functions.alphaBlend =
-        reinterpret_cast<ALPHABLENDPROC>(reinterpret_cast<void*>(GetProcAddress(module, "AlphaBlend")));
-    functions.gradientFill =
-        reinterpret_cast<GRADIENTFILLPROC>(reinterpret_cast<void*>(GetProcAddress(module, "GradientFill")));
+    functions.alphaBlend = ModuleFunction<ALPHABLENDPROC>(module, "AlphaBlend");
+    functions.gradientFill = ModuleFunction<GRADIENTFILLPROC>(module, "GradientFill");
     return functions;
 }
 
