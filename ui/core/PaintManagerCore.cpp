@@ -84,7 +84,16 @@ void CPaintManagerUI::Init(HWND hWnd)
     if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
     m_hWndPaint = hWnd;
     m_hDcPaint = ::GetDC(hWnd);
+    m_scale = CDpiScale::ForWindow(hWnd);
     if (m_aPreMessages.Find(this) < 0) m_aPreMessages.Add(this);
+}
+
+void CPaintManagerUI::SetDpi(UINT dpi)
+{
+    const CDpiScale scale(dpi);
+    if (scale == m_scale) return;
+    m_scale = scale;
+    NeedUpdate();
 }
 
 HWND CPaintManagerUI::GetPaintWindow() const

@@ -19,6 +19,7 @@
 //   PaintManagerUI.cpp       the process-wide settings
 #include "ui/base/UiBase.h"
 #include <commctrl.h>
+#include "ui/core/DpiScale.h"
 #include "ui/core/FontInfo.h"
 #include "ui/core/FontTable.h"
 #include "ui/core/ImageCache.h"
@@ -98,6 +99,10 @@ public:
     HWND GetPaintWindow() const;
     HDC GetPaintDC() const;
     SIZE GetClientSize() const;
+    // The window's scale, taken from its screen when it is bound; SetDpi
+    // changes it and lays the tree out again.
+    const CDpiScale& GetDpiScale() const { return m_scale; }
+    void SetDpi(UINT dpi);
 
     // Listeners: Add appends, also an entry already present, and refuses
     // null; Remove takes the first equal entry away. A listener removed while a message or a
@@ -417,6 +422,7 @@ private:
     TDefaultColors m_colors;
     CPaintManagerUI* m_pParentResourcePM = nullptr;
     TWindowAttributes m_window;
+    CDpiScale m_scale;
 };
 
 } // namespace Veneer
