@@ -23,14 +23,6 @@ CStdPtrArray CPaintManagerUI::m_aPreMessages;
 CStdPtrArray CPaintManagerUI::m_aPlugins;
 
 CPaintManagerUI::CPaintManagerUI()
-    : m_hWndPaint(nullptr),
-      m_hDcPaint(nullptr),
-      m_pRoot(nullptr),
-      m_bFirstLayout(true),
-      m_bUpdateNeeded(false),
-      m_bFocusNeeded(false),
-      m_pFocus(nullptr),
-      m_bUsedVirtualWnd(false)
 {
     SetUpProcessOnce();
 }
@@ -39,16 +31,12 @@ CPaintManagerUI::CPaintManagerUI()
 // destructors call back into the manager.
 CPaintManagerUI::~CPaintManagerUI()
 {
-    DeleteDelayedCleanup();
-    for (int i = 0; i < m_aAsyncNotify.GetSize(); ++i) {
-        delete static_cast<TNotifyUI*>(m_aAsyncNotify[i]);
-    }
-    m_aAsyncNotify.Empty();
-    m_mNameHash.RemoveAll();
+    m_delayedCleanup.DeleteAll();
+    m_index.Clear();
     delete m_pRoot;
     m_input.Free();
-    RemoveAllOptionGroups();
-    FreePaintBuffers();
+    m_optionGroups.RemoveAll();
+    m_paint.buffers.Free();
     FreeResources();
     if (m_hDcPaint) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
     m_aPreMessages.Remove(m_aPreMessages.Find(this));
@@ -182,54 +170,54 @@ CStdPtrArray* CPaintManagerUI::GetPlugins()
 
 bool CPaintManagerUI::AddNotifier(INotifyUI* pControl)
 {
-    return m_aNotifiers.Add(pControl);
+    return m_listeners.notifiers.Add(pControl);
 }
 
 bool CPaintManagerUI::RemoveNotifier(INotifyUI* pControl)
 {
-    return m_aNotifiers.Remove(pControl);
+    return m_listeners.notifiers.Remove(pControl);
 }
 
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* pFilter)
 {
-    return m_aPreMessageFilters.Add(pFilter);
+    return m_listeners.preMessageFilters.Add(pFilter);
 }
 
 bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* pFilter)
 {
-    return m_aPreMessageFilters.Remove(pFilter);
+    return m_listeners.preMessageFilters.Remove(pFilter);
 }
 
 bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* pFilter)
 {
-    return m_aMessageFilters.Add(pFilter);
+    return m_listeners.messageFilters.Add(pFilter);
 }
 
 bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* pFilter)
 {
-    return m_aMessageFilters.Remove(pFilter);
+    return m_listeners.messageFilters.Remove(pFilter);
 }
 
 bool CPaintManagerUI::AddTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator)
 {
-    return m_aTranslateAccelerator.Add(pTranslateAccelerator);
+    return m_listeners.accelerators.Add(pTranslateAccelerator);
 }
 
 bool CPaintManagerUI::RemoveTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator)
 {
-    return m_aTranslateAccelerator.Remove(pTranslateAccelerator);
+    return m_listeners.accelerators.Remove(pTranslateAccelerator);
 }
 
 bool CPaintManagerUI::TranslateAcceleratorW(MSG* pMsg)
 {
-    return m_aTranslateAccelerator.CallUntil(
+    return m_listeners.accelerators.CallUntil(
         [pMsg](ITranslateAccelerator* pTranslator) { return pTranslator->TranslateAccelerator(pMsg) == 0; });
 }
 
 // A pre-message filter's result is of no use: the message is consumed.
 bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT&)
 {
-    const bool bConsumed = m_aPreMessageFilters.CallUntil([&](IMessageFilterUI* pFilter) {
+    const bool bConsumed = m_listeners.preMessageFilters.CallUntil([&](IMessageFilterUI* pFilter) {
         bool bHandled = false;
         pFilter->MessageHandler(uMsg, wParam, lParam, bHandled);
         return bHandled;
@@ -246,7 +234,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     if (!m_hWndPaint) return false;
     DeliverQueuedNotifications();
 
-    const bool bFiltered = m_aMessageFilters.CallUntil([&](IMessageFilterUI* pFilter) {
+    const bool bFiltered = m_listeners.messageFilters.CallUntil([&](IMessageFilterUI* pFilter) {
         bool bHandled = false;
         const LRESULT lResult = pFilter->MessageHandler(uMsg, wParam, lParam, bHandled);
         if (bHandled) lRes = lResult;
@@ -265,7 +253,7 @@ bool CPaintManagerUI::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
 {
     switch (uMsg) {
     case kDelayedCleanupMessage:
-        DeleteDelayedCleanup();
+        m_delayedCleanup.DeleteAll();
         return false;
     case WM_NOTIFY:
         if (lParam != 0) {
@@ -292,19 +280,8 @@ void CPaintManagerUI::AddDelayedCleanup(CControlUI* pControl)
 {
     if (!pControl) return;
     pControl->SetManager(this, nullptr, false);
-    m_aDelayedCleanup.Add(pControl);
+    m_delayedCleanup.Add(pControl);
     if (m_hWndPaint) ::PostMessageW(m_hWndPaint, kDelayedCleanupMessage, 0, 0);
-}
-
-// Taken off one by one: a destructor may schedule further controls, which
-// are then deleted in the same pass.
-void CPaintManagerUI::DeleteDelayedCleanup()
-{
-    while (!m_aDelayedCleanup.IsEmpty()) {
-        CControlUI* pControl = static_cast<CControlUI*>(m_aDelayedCleanup[0]);
-        m_aDelayedCleanup.Remove(0);
-        delete pControl;
-    }
 }
 
 } // namespace Veneer

@@ -61,7 +61,7 @@ void CPaintManagerUI::SetFocusNeeded(CControlUI* pControl)
     if (!m_pRoot) return;
     FindTabData data = {pControl, nullptr, false, false};
     m_pFocus = m_pRoot->FindControl(FindControlFromTab, &data, kTabSearchFlags);
-    m_bFocusNeeded = true;
+    m_paint.focusNeeded = true;
     m_pRoot->NeedUpdate();
 }
 
@@ -69,8 +69,8 @@ void CPaintManagerUI::SetFocusNeeded(CControlUI* pControl)
 // the tree out first.
 bool CPaintManagerUI::SetNextTabControl(bool bForward)
 {
-    if (m_bUpdateNeeded && bForward) {
-        m_bFocusNeeded = true;
+    if (m_paint.updateNeeded && bForward) {
+        m_paint.focusNeeded = true;
         if (m_hWndPaint) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
         return true;
     }
@@ -85,7 +85,7 @@ bool CPaintManagerUI::SetNextTabControl(bool bForward)
         }
     }
     if (pControl) SetFocus(pControl);
-    m_bFocusNeeded = false;
+    m_paint.focusNeeded = false;
     return true;
 }
 

@@ -4,8 +4,6 @@
 
 #include "ui/controls/ControlUI.h"
 
-#include <new>
-
 namespace Veneer {
 
 void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync)
@@ -17,8 +15,7 @@ void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync)
         DeliverNotify(Msg);
         return;
     }
-    TNotifyUI* pCopy = new (std::nothrow) TNotifyUI(Msg);
-    if (pCopy && !m_aAsyncNotify.Add(pCopy)) delete pCopy;
+    m_asyncNotify.Push(Msg);
 }
 
 void CPaintManagerUI::SendNotify(CControlUI* pControl, const wchar_t* pstrMessage, WPARAM wParam, LPARAM lParam,
@@ -42,19 +39,15 @@ void CPaintManagerUI::UsedVirtualWnd(bool bUsed)
 void CPaintManagerUI::DeliverNotify(TNotifyUI& Msg)
 {
     if (Msg.sender && Msg.sender->OnNotify) Msg.sender->OnNotify(&Msg);
-    m_aNotifiers.CallEach([&Msg](INotifyUI* pNotifier) { pNotifier->Notify(Msg); });
+    m_listeners.notifiers.CallEach([&Msg](INotifyUI* pNotifier) { pNotifier->Notify(Msg); });
 }
 
 // Entries are taken off before delivery: a listener may handle messages of
 // its own (a message box) and so drain the queue re-entrantly.
 void CPaintManagerUI::DeliverQueuedNotifications()
 {
-    while (!m_aAsyncNotify.IsEmpty()) {
-        TNotifyUI* pMsg = static_cast<TNotifyUI*>(m_aAsyncNotify[0]);
-        m_aAsyncNotify.Remove(0);
-        DeliverNotify(*pMsg);
-        delete pMsg;
-    }
+    TNotifyUI msg;
+    while (m_asyncNotify.Pop(msg)) DeliverNotify(msg);
 }
 
 } // namespace Veneer

@@ -6,10 +6,8 @@
 #include "ui/base/UiGeometry.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/core/ControlEvent.h"
-#include "ui/render/BitmapDc.h"
 #include "ui/render/RenderEngine.h"
 
-#include <cstring>
 #include <cwchar>
 
 namespace Veneer {
@@ -67,7 +65,7 @@ bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
     case WM_TIMER:
         if (wParam != kReleaseBackgroundTimer) return false;
         ::KillTimer(m_hWndPaint, kReleaseBackgroundTimer);
-        FreeBackground();
+        m_paint.buffers.FreeBackground();
         lRes = 0;
         return true;
     case WM_SIZE:
@@ -88,13 +86,12 @@ bool CPaintManagerUI::HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
 // for it are placed again, where they already are.
 void CPaintManagerUI::LayoutPass(const RECT& rcClient)
 {
-    if (m_bUpdateNeeded) {
-        m_bUpdateNeeded = false;
+    if (m_paint.updateNeeded) {
+        m_paint.updateNeeded = false;
         if (!::IsRectEmpty(&rcClient) && m_pRoot) {
             if (m_pRoot->IsUpdateNeeded()) {
                 m_pRoot->SetPos(rcClient);
-                FreeOffscreen();
-                FreeBackground();
+                m_paint.buffers.Free();
             } else {
                 // A control whose SetPos leaves it wanting another one would
                 // otherwise be found again forever.
@@ -106,13 +103,13 @@ void CPaintManagerUI::LayoutPass(const RECT& rcClient)
                     pPrevious = pControl;
                 }
             }
-            if (m_bFirstLayout) {
-                m_bFirstLayout = false;
+            if (m_paint.firstLayout) {
+                m_paint.firstLayout = false;
                 SendNotify(m_pRoot, L"windowinit", 0, 0, false);
             }
         }
     }
-    if (m_bFocusNeeded) SetNextTabControl(true);
+    if (m_paint.focusNeeded) SetNextTabControl(true);
 }
 
 void CPaintManagerUI::PaintOrdinary(const RECT& rcUpdate)
@@ -121,26 +118,17 @@ void CPaintManagerUI::PaintOrdinary(const RECT& rcUpdate)
     ::GetClientRect(m_hWndPaint, &rcClient);
     LayoutPass(rcClient);
 
-    if (!m_dcOffscreen) m_dcOffscreen = CDc::CompatibleWith(m_hDcPaint);
-    if (!m_bmpOffscreen && !::IsRectEmpty(&rcClient))
-        m_bmpOffscreen.Reset(::CreateCompatibleBitmap(m_hDcPaint, rcClient.GetWidth(), rcClient.GetHeight()));
+    const bool bBuffered = m_paint.buffers.PrepareOffscreen(m_hDcPaint, rcClient);
 
     PAINTSTRUCT ps = {};
     ::BeginPaint(m_hWndPaint, &ps);
-    if (m_dcOffscreen && m_bmpOffscreen && m_pRoot) {
-        const HDC hDC = m_dcOffscreen.Get();
-        CSelectObject selectBitmap(hDC, m_bmpOffscreen.Get());
+    if (bBuffered && m_pRoot) {
+        const HDC hDC = m_paint.buffers.OffscreenDc();
+        CSelectObject selectBitmap(hDC, m_paint.buffers.OffscreenBitmap());
         {
             CSaveDc saved(hDC);
             m_pRoot->DoPaint(hDC, ps.rcPaint);
-            // A control may leave the list while it paints: the others still
-            // run, the one that left does not.
-            const CStdPtrArray postPaint(m_aPostPaintControls);
-            for (int i = 0; i < postPaint.GetSize(); ++i) {
-                CControlUI* pControl = static_cast<CControlUI*>(postPaint[i]);
-                if (m_aPostPaintControls.Find(pControl) < 0) continue;
-                pControl->DoPostPaint(hDC, ps.rcPaint);
-            }
+            m_paint.postPaint.PaintEach([&](CControlUI* pControl) { pControl->DoPostPaint(hDC, ps.rcPaint); });
         }
         const CUiRect rcPaint(ps.rcPaint);
         ::BitBlt(ps.hdc, rcPaint.left, rcPaint.top, rcPaint.GetWidth(), rcPaint.GetHeight(), hDC, rcPaint.left,
@@ -149,7 +137,7 @@ void CPaintManagerUI::PaintOrdinary(const RECT& rcUpdate)
     if (m_window.showUpdateRect) DrawUpdateRect(ps.hdc, rcUpdate);
     ::EndPaint(m_hWndPaint, &ps);
 
-    if (m_bUpdateNeeded) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+    if (m_paint.updateNeeded) ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
 }
 
 // Per-pixel alpha leaves no room for partial updates: the whole window is
@@ -168,10 +156,11 @@ void CPaintManagerUI::PaintLayered()
     PAINTSTRUCT ps = {};
     ::BeginPaint(m_hWndPaint, &ps);
 
-    if (PrepareBackground(rcClient) && m_pRoot) {
+    if (m_paint.buffers.PrepareBackground(m_hDcPaint, rcClient) && m_pRoot) {
+        const HDC hDC = m_paint.buffers.BackgroundDc();
         RECT rcTree = rcClient;
         if (m_window.shadow) DrawWindowShadow(rcTree);
-        m_pRoot->DoPaint(m_dcBackground.Get(), rcTree);
+        m_pRoot->DoPaint(hDC, rcTree);
 
         RECT rcWindow = {};
         ::GetWindowRect(m_hWndPaint, &rcWindow);
@@ -179,8 +168,7 @@ void CPaintManagerUI::PaintLayered()
         SIZE szWindow = {rcClient.GetWidth(), rcClient.GetHeight()};
         POINT ptSource = {0, 0};
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, m_dcBackground.Get(), &ptSource, 0, &blend,
-                              ULW_ALPHA);
+        ::UpdateLayeredWindow(m_hWndPaint, nullptr, &ptDest, &szWindow, hDC, &ptSource, 0, &blend, ULW_ALPHA);
         ::SetTimer(m_hWndPaint, kReleaseBackgroundTimer, kReleaseBackgroundDelayMs, nullptr);
     }
     ::EndPaint(m_hWndPaint, &ps);
@@ -225,7 +213,7 @@ void CPaintManagerUI::DrawWindowShadow(RECT& rc)
     for (const auto& piece : pieces) {
         RECT rcSource = piece.source;
         GenerateShadowRenderString(rcSource, piece.dest, buffer);
-        CRenderEngine::DrawImageString(m_dcBackground.Get(), this, rcItem, rcItem, buffer, nullptr);
+        CRenderEngine::DrawImageString(m_paint.buffers.BackgroundDc(), this, rcItem, rcItem, buffer, nullptr);
     }
     rc = RECT{dest.rcTopLeft.right, dest.rcTopLeft.bottom, dest.rcTopRight.left, dest.rcLeft.bottom};
 }
@@ -263,49 +251,6 @@ void CPaintManagerUI::GenerateShadowRenderString(RECT& rcSource, RECT& rcDest, w
         static_cast<unsigned>(rcSource.top), static_cast<unsigned>(rcSource.right),
         static_cast<unsigned>(rcSource.bottom));
     if (written < 0 || static_cast<size_t>(written) >= kShadowStringLength) buffer[0] = L'\0';
-}
-
-void CPaintManagerUI::FreeOffscreen()
-{
-    m_dcOffscreen.Reset();
-    m_bmpOffscreen.Reset();
-}
-
-// The context goes first: a bitmap cannot be deleted while it is selected.
-// A new DIB costs the system as much again as pushing it: the background is
-// kept while the client size stays and paints follow one another, and
-// cleared to transparent black on every paint, as a new one would start.
-bool CPaintManagerUI::PrepareBackground(const RECT& rcClient)
-{
-    const CUiRect rc(rcClient);
-    DIBSECTION dib = {};
-    if (m_bmpBackground && ::GetObjectW(m_bmpBackground.Get(), sizeof(dib), &dib) == sizeof(dib) &&
-        dib.dsBm.bmWidth == rc.GetWidth() && dib.dsBm.bmHeight == rc.GetHeight() && dib.dsBm.bmBits) {
-        ::GdiFlush();
-        std::memset(dib.dsBm.bmBits, 0, static_cast<size_t>(dib.dsBm.bmWidthBytes) * dib.dsBm.bmHeight);
-        return true;
-    }
-    FreeBackground();
-    // The layered window's pixels, all zero (fully transparent) until
-    // something is drawn. The bitmap stays selected until the context goes.
-    m_dcBackground = CDc::CompatibleWith(m_hDcPaint);
-    DWORD* pBits = nullptr;
-    m_bmpBackground.Reset(CreateBottomUpDib(rc.GetWidth(), rc.GetHeight(), &pBits));
-    if (!m_dcBackground || !m_bmpBackground) return false;
-    ::SelectObject(m_dcBackground.Get(), m_bmpBackground.Get());
-    return true;
-}
-
-void CPaintManagerUI::FreeBackground()
-{
-    m_dcBackground.Reset();
-    m_bmpBackground.Reset();
-}
-
-void CPaintManagerUI::FreePaintBuffers()
-{
-    FreeOffscreen();
-    FreeBackground();
 }
 
 } // namespace Veneer

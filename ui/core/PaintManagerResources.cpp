@@ -159,41 +159,29 @@ void CPaintManagerUI::ReloadSkin()
 
 void CPaintManagerUI::AddDefaultAttributeList(const wchar_t* pStrControlName, const wchar_t* pStrControlAttrList)
 {
-    if (!pStrControlName || !pStrControlAttrList) return;
-    if (m_DefaultAttrHash.Find(pStrControlName, false)) return;
-    CUiString* pList = new CUiString(pStrControlAttrList);
-    if (!m_DefaultAttrHash.Insert(pStrControlName, pList)) delete pList;
+    m_defaultAttributes.Add(pStrControlName, pStrControlAttrList);
 }
 
 const wchar_t* CPaintManagerUI::GetDefaultAttributeList(const wchar_t* pStrControlName)
 {
-    if (!pStrControlName) return nullptr;
-    const CUiString* pList = static_cast<CUiString*>(m_DefaultAttrHash.Find(pStrControlName));
-    if (pList) return pList->GetData();
-    if (m_pParentResourcePM) return m_pParentResourcePM->GetDefaultAttributeList(pStrControlName);
+    if (const wchar_t* pList = m_defaultAttributes.Find(pStrControlName)) return pList;
+    if (pStrControlName && m_pParentResourcePM) return m_pParentResourcePM->GetDefaultAttributeList(pStrControlName);
     return nullptr;
 }
 
 bool CPaintManagerUI::RemoveDefaultAttributeList(const wchar_t* pStrControlName)
 {
-    if (!pStrControlName) return false;
-    CUiString* pList = static_cast<CUiString*>(m_DefaultAttrHash.Find(pStrControlName, false));
-    if (!pList) return false;
-    delete pList;
-    return m_DefaultAttrHash.Remove(pStrControlName);
+    return m_defaultAttributes.Remove(pStrControlName);
 }
 
 void CPaintManagerUI::RemoveAllDefaultAttributeList()
 {
-    for (int i = 0; i < m_DefaultAttrHash.GetSize(); ++i) {
-        delete static_cast<CUiString*>(m_DefaultAttrHash.Find(m_DefaultAttrHash.GetAt(i), false));
-    }
-    m_DefaultAttrHash.RemoveAll();
+    m_defaultAttributes.RemoveAll();
 }
 
 const CStdStringPtrMap& CPaintManagerUI::GetDefaultAttribultes() const
 {
-    return m_DefaultAttrHash;
+    return m_defaultAttributes.Map();
 }
 
 // ---- Default colours ------------------------------------------------------

@@ -34,22 +34,21 @@ bool CPaintManagerUI::AttachDialog(CControlUI* pControl)
     SetFocus(nullptr);
     m_input.ForgetControls();
     if (m_pRoot) {
-        m_aPostPaintControls.Empty();
+        m_paint.postPaint.Clear();
         AddDelayedCleanup(m_pRoot);
     }
     m_pRoot = pControl;
-    m_bUpdateNeeded = true;
-    m_bFirstLayout = true;
-    m_bFocusNeeded = true;
+    m_paint.updateNeeded = true;
+    m_paint.firstLayout = true;
+    m_paint.focusNeeded = true;
     return InitControls(pControl, nullptr);
 }
 
-// Of equal names the last in search order wins the table entry.
 bool CPaintManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent)
 {
     if (!pControl) return false;
     pControl->SetManager(this, pParent ? pParent : pControl->GetParent(), true);
-    pControl->FindControl(FindControlFromNameHash, this, 0);
+    m_index.AddSubtree(pControl);
     return true;
 }
 
@@ -58,21 +57,15 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl)
     if (!pControl) return;
     m_input.Forget(pControl);
     if (pControl == m_pFocus) m_pFocus = nullptr;
-    RemoveFromOptionGroups(pControl);
-    const CUiString name = pControl->GetName();
-    if (!name.IsEmpty() && m_mNameHash.Find(name) == pControl) m_mNameHash.Remove(name);
-    for (int i = 0; i < m_aAsyncNotify.GetSize(); ++i) {
-        TNotifyUI* pMsg = static_cast<TNotifyUI*>(m_aAsyncNotify[i]);
-        if (pMsg->sender == pControl) pMsg->sender = nullptr;
-    }
-    while (RemovePostPaint(pControl)) {
-    }
+    m_optionGroups.RemoveMember(pControl);
+    m_index.Forget(pControl);
+    m_asyncNotify.ForgetSender(pControl);
+    m_paint.postPaint.RemoveAll(pControl);
 }
 
 CControlUI* CPaintManagerUI::FindControl(const wchar_t* pstrName)
 {
-    if (!pstrName) return nullptr;
-    return static_cast<CControlUI*>(m_mNameHash.Find(pstrName));
+    return m_index.Find(pstrName);
 }
 
 CControlUI* CPaintManagerUI::FindControl(POINT pt) const
@@ -105,26 +98,19 @@ CControlUI* CPaintManagerUI::FindSubControlByClass(CControlUI* pParent, const wc
 
 CStdPtrArray* CPaintManagerUI::FindSubControlsByClass(CControlUI* pParent, const wchar_t* pstrClass)
 {
-    m_aFoundControls.Empty();
+    CStdPtrArray& found = m_index.Found();
+    found.Empty();
     CControlUI* pStart = pParent ? pParent : m_pRoot;
     if (pStart && pstrClass) {
-        FindClassData data = {pstrClass, 0, &m_aFoundControls};
+        FindClassData data = {pstrClass, 0, &found};
         pStart->FindControl(FindControlsFromClass, &data, 0);
     }
-    return &m_aFoundControls;
+    return &found;
 }
 
 CStdPtrArray* CPaintManagerUI::GetSubControlsByClass()
 {
-    return &m_aFoundControls;
-}
-
-CControlUI* CPaintManagerUI::FindControlFromNameHash(CControlUI* pThis, void* pData)
-{
-    CPaintManagerUI* pManager = static_cast<CPaintManagerUI*>(pData);
-    const CUiString name = pThis->GetName();
-    if (!name.IsEmpty()) pManager->m_mNameHash.Set(name, pThis);
-    return nullptr;
+    return &m_index.Found();
 }
 
 CControlUI* CPaintManagerUI::FindControlFromName(CControlUI* pThis, void* pData)
@@ -163,28 +149,27 @@ void CPaintManagerUI::Invalidate(RECT& rcItem)
 
 void CPaintManagerUI::NeedUpdate()
 {
-    m_bUpdateNeeded = true;
+    m_paint.updateNeeded = true;
 }
 
 bool CPaintManagerUI::AddPostPaint(CControlUI* pControl)
 {
-    return m_aPostPaintControls.Add(pControl);
+    return m_paint.postPaint.Add(pControl);
 }
 
 bool CPaintManagerUI::RemovePostPaint(CControlUI* pControl)
 {
-    return m_aPostPaintControls.Remove(m_aPostPaintControls.Find(pControl));
+    return m_paint.postPaint.Remove(pControl);
 }
 
 bool CPaintManagerUI::SetPostPaintIndex(CControlUI* pControl, int iIndex)
 {
-    RemovePostPaint(pControl);
-    return m_aPostPaintControls.InsertAt(iIndex, pControl);
+    return m_paint.postPaint.SetIndex(pControl, iIndex);
 }
 
 int CPaintManagerUI::GetPostPaintCount() const
 {
-    return m_aPostPaintControls.GetSize();
+    return m_paint.postPaint.GetCount();
 }
 
 } // namespace Veneer

@@ -9,24 +9,34 @@
 //                            window's messages dispatched to the parts below
 //   InputRouter.*            hover, press, capture, tooltip, timers, keys
 //   PaintManagerFocus.cpp    the focus control and the Tab order
-//   PaintManagerNotify.cpp   notifications to the listeners, queued ones
-//   PaintManagerPaint.cpp    layout and painting, ordinary and layered
-//   PaintManagerTree.cpp     the control tree: attach, names, hit-testing
-//   FontTable.*, ImageCache.*, PaintManagerResources.cpp
+//   PaintManagerNotify.cpp   notifications to the listeners (ManagerListeners.h)
+//                            and the queued ones (DeferredWork.*)
+//   PaintManagerPaint.cpp    layout and painting, ordinary and layered, with
+//                            what it keeps between paints (PaintState.h,
+//                            PaintBuffers.*, PostPaintList.h)
+//   PaintManagerTree.cpp     the control tree: attach, names (ControlIndex.*),
+//                            hit-testing, delayed deletion (DeferredWork.*)
+//   OptionGroups.*           groups of options, one selected at a time
+//   FontTable.*, ImageCache.*, DefaultAttributes.*, PaintManagerResources.cpp
 //                            fonts, pictures, default attributes, colours
 //   WindowAttributes.h, PaintManagerWindowAttributes.cpp
 //                            what a skin's Window element sets
+//   DpiScale.*               the window's scale from logical to device pixels
 //   PaintManagerUI.cpp       the process-wide settings
 #include "ui/base/UiBase.h"
 #include <commctrl.h>
+#include "ui/base/StdArrays.h"
+#include "ui/core/ControlIndex.h"
+#include "ui/core/DefaultAttributes.h"
+#include "ui/core/DeferredWork.h"
 #include "ui/core/DpiScale.h"
 #include "ui/core/FontInfo.h"
 #include "ui/core/FontTable.h"
 #include "ui/core/ImageCache.h"
 #include "ui/core/InputRouter.h"
-#include "ui/base/GdiObjects.h"
-#include "ui/base/ListenerList.h"
-#include "ui/base/StdArrays.h"
+#include "ui/core/ManagerListeners.h"
+#include "ui/core/OptionGroups.h"
+#include "ui/core/PaintState.h"
 #include "ui/base/StdStringPtrMap.h"
 #include "ui/core/UiEvents.h"
 #include "ui/core/UiListeners.h"
@@ -345,26 +355,19 @@ private:
     void DeliverNotify(TNotifyUI& Msg);
     void DeliverQueuedNotifications();
     bool HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
-    void RemoveFromOptionGroups(CControlUI* pControl);
     // The focus control's kill-focus event and notification; pNewFocus is
     // the control that is to get the focus.
     void KillFocusControl(CControlUI* pNewFocus);
     // WM_PAINT, WM_PRINTCLIENT, WM_SIZE, WM_ERASEBKGND (PaintManagerPaint.cpp).
     bool HandlePaintMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
-    void FreePaintBuffers();
-    void FreeOffscreen();
-    bool PrepareBackground(const RECT& rcClient);
-    void FreeBackground();
     void LayoutPass(const RECT& rcClient);
     void PaintOrdinary(const RECT& rcUpdate);
     void PaintLayered();
     void PrintClient(HDC hDC, LPARAM lFlags);
-    void DeleteDelayedCleanup();
 
     void ApplyTrackingLimits(MINMAXINFO* pInfo) const;
     void FreeResources();
 
-    static CControlUI* FindControlFromNameHash(CControlUI* pThis, void* pData);
     static CControlUI* FindControlFromName(CControlUI* pThis, void* pData);
     static CControlUI* FindControlFromPoint(CControlUI* pThis, void* pData);
     static CControlUI* FindControlFromClass(CControlUI* pThis, void* pData);
@@ -377,52 +380,34 @@ private:
     static CStdPtrArray m_aPlugins;
 
     // Window.
-    HWND m_hWndPaint;
-    HDC m_hDcPaint;
+    HWND m_hWndPaint = nullptr;
+    HDC m_hDcPaint = nullptr;
+    CDpiScale m_scale;
+    TWindowAttributes m_window;
     // Control tree.
-    CControlUI* m_pRoot;
-    CStdStringPtrMap m_mNameHash;
-    CStdPtrArray m_aFoundControls;
-    // Listeners, in registration order.
-    CListenerList<INotifyUI> m_aNotifiers;
-    CListenerList<IMessageFilterUI> m_aPreMessageFilters;
-    CListenerList<IMessageFilterUI> m_aMessageFilters;
-    CListenerList<ITranslateAccelerator> m_aTranslateAccelerator;
-    // Deferred work: controls to delete, heap copies of queued TNotifyUI.
-    CStdPtrArray m_aDelayedCleanup;
-    CStdPtrArray m_aAsyncNotify;
-    // Painting.
-    bool m_bFirstLayout;
-    bool m_bUpdateNeeded;
-    bool m_bFocusNeeded;
-    CStdPtrArray m_aPostPaintControls;
+    CControlUI* m_pRoot = nullptr;
+    CControlIndex m_index;
+    TManagerListeners m_listeners;
+    CNotifyQueue m_asyncNotify;
+    CDelayedCleanup m_delayedCleanup;
+    TPaintState m_paint;
     // Input.
-    CControlUI* m_pFocus;
-    bool m_bUsedVirtualWnd;
+    CControlUI* m_pFocus = nullptr;
     CInputRouter m_input{*this};
-    CStdStringPtrMap m_mOptionGroup; // group name to CStdPtrArray*
-    // Painting buffers: the ordinary way's offscreen bitmap, kept between
-    // paints, and the layered way's 32-bit background, kept while paints
-    // follow one another and given back when the window is still.
-    // The contexts are declared last so that they go first: a bitmap
-    // cannot be deleted while it is selected.
-    CBitmap m_bmpOffscreen;
-    CBitmap m_bmpBackground;
-    CDc m_dcOffscreen;
-    CDc m_dcBackground;
+    COptionGroups m_optionGroups;
+    // Notifications carry the sender's virtual window name.
+    bool m_bUsedVirtualWnd = false;
 
     // Shared resources. The manager owns the fonts, the image records with
-    // their bitmaps, and the attribute list strings.
+    // their bitmaps, and the attribute lists.
     static short m_H;
     static short m_S;
     static short m_L;
     CFontTable m_fonts{m_pStrDefaultFontName};
     CImageCache m_images;
-    CStdStringPtrMap m_DefaultAttrHash; // class name to CUiString*
+    CDefaultAttributes m_defaultAttributes;
     TDefaultColors m_colors;
     CPaintManagerUI* m_pParentResourcePM = nullptr;
-    TWindowAttributes m_window;
-    CDpiScale m_scale;
 };
 
 } // namespace Veneer

@@ -274,6 +274,9 @@ protected:
     }
 
     CPaintManagerUI pm;
+    // Declared before the tree: a manager must outlive the controls that
+    // were attached to it, which reach it while they go.
+    CPaintManagerUI other;
     CContainerUI outer;
     CContainerUI* inner = nullptr;
     CControlUI* leaf = nullptr;
@@ -314,7 +317,6 @@ TEST_F(ContainerVisibilityTest, ChildrenAddedToAHiddenContainerAreHidden)
 
 TEST_F(ContainerVisibilityTest, AttachingPassesTheManagerToEveryDescendant)
 {
-    CPaintManagerUI other;
     outer.SetManager(&other, nullptr, false);
     EXPECT_EQ(leaf->GetManager(), &other);
     EXPECT_EQ(leaf->GetParent(), inner);
