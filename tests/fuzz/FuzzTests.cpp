@@ -4,6 +4,7 @@
 // painted. Every input must be handled within its time limit, without a
 // crash, without reading past its end, and without damaging a heap.
 #include "tests/fuzz/FuzzDriver.h"
+#include "tests/support/DrawingFuzzInputs.h"
 #include "tests/support/DrawingTestSupport.h"
 #include "tests/support/WindowTestSupport.h"
 
@@ -38,18 +39,6 @@ std::string ReadFile(const std::wstring& path)
 std::string Skin(const wchar_t* name)
 {
     return ReadFile(std::wstring(L"" SKIN_DIR L"/") + name);
-}
-
-std::string Utf16(const std::wstring& text)
-{
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
-
-std::vector<std::string> Utf16(std::initializer_list<const wchar_t*> texts)
-{
-    std::vector<std::string> bytes;
-    for (const wchar_t* text : texts) bytes.push_back(Utf16(text));
-    return bytes;
 }
 
 const wchar_t* Text(const unsigned char* data)
@@ -254,16 +243,8 @@ TEST_F(FuzzDrawing, ImageDescriptors)
 {
     fuzz::TEntryPoint entry{
         "ImageDescriptors",
-        Utf16({L"file='frames' source='10,0,20,10' corner='2,2,2,2' mask='0xffff00ff' fade='200'",
-               L"file='dot' dest='1,2,30,40' xtiled='true' ytiled='true' hole='false'",
-               L"file='tile' dest='-2147483648,0,2147483647,2147483647' xtiled='true' ytiled='true'",
-               L"file='frames' file='dot' dest='0,-1073741823,1000,1073741823' corner='1,1,1,1' hole='true'",
-               L"res='7' restype='PNG' file='frames'", L"frames"}),
-        Utf16({L"file='",        L"'",           L" ",       L"=",      L"dest='",
-               L"source='",      L"corner='",    L",",       L"-",      L"2147483647",
-               L"-2147483648",   L"1073741823",  L"mask='#", L"fade='", L"xtiled='true'",
-               L"ytiled='true'", L"hole='true'", L"\t",      L"frames", L"dot",
-               L"tile"}),
+        fuzzinputs::Utf16Bytes(fuzzinputs::ImageDescriptorSeeds()),
+        fuzzinputs::Utf16Bytes(fuzzinputs::ImageDescriptorTokens()),
         8,
         std::chrono::seconds(10),
         2};
@@ -283,43 +264,8 @@ TEST_F(FuzzDrawing, HtmlText)
 {
     ASSERT_NE(nullptr, manager.AddFont(L"Arial", 14, false, false, false));
     fuzz::TEntryPoint entry{"HtmlText",
-                            Utf16({L"Hello <b>bold</b> {c #FFFF0000}red{/c} <a link>a link</a> and <u><i>more</i></u>",
-                                   L"<p 4>para <x 10>graph</p><n><f 0>font</f> <f Arial 12 bold italic>face</f>",
-                                   L"<r><b>raw</b></r> <{> {>} <s>selected</s> <i frames 3 1> <y 20>tall\r\nnext line",
-                                   L"<a one>first link that wraps over lines</a><a two>second</a>",
-                                   L"{f Arial 65535}huge{/f} {f Arial -65535}cell{/f} <i file='tile' 2 1>"}),
-                            Utf16({L"<b>",
-                                   L"</b>",
-                                   L"{c #FF00FF00}",
-                                   L"{/c}",
-                                   L"<a x>",
-                                   L"</a>",
-                                   L"<n>",
-                                   L"<p 3>",
-                                   L"</p>",
-                                   L"<r>",
-                                   L"</r>",
-                                   L"<i frames 3 1>",
-                                   L"<i file='dot' 2 1>",
-                                   L"<x 10>",
-                                   L"<x 99999999999>",
-                                   L"<y 5>",
-                                   L"<y -7>",
-                                   L"<s>",
-                                   L"<{>",
-                                   L"{>}",
-                                   L" ",
-                                   L"\n",
-                                   L"<f 0>",
-                                   L"<f 99>",
-                                   L"<f Arial 65535>",
-                                   L"<f Arial 2147483647 bold>",
-                                   L"</f>",
-                                   L"<",
-                                   L"{",
-                                   L">",
-                                   L"}",
-                                   L"\x4E2D"}),
+                            fuzzinputs::Utf16Bytes(fuzzinputs::HtmlTextSeeds()),
+                            fuzzinputs::Utf16Bytes(fuzzinputs::HtmlTextTokens()),
                             8,
                             std::chrono::seconds(10),
                             2};

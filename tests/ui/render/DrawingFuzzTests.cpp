@@ -1,6 +1,7 @@
 // Damaged image descriptors and markup texts, each placed right before a
 // no-access page so that reading past its terminator faults: drawing them
 // must end, stay where it may draw, and report sane link counts.
+#include "tests/support/DrawingFuzzInputs.h"
 #include "tests/support/DrawingTestSupport.h"
 #include "tests/support/GuardedBuffer.h"
 #include "tests/support/Mutator.h"
@@ -22,18 +23,6 @@ namespace {
 const uint32_t kWhite = 0xFFFFFFFF;
 // A fixed number of damaged texts per test, whatever the machine's load.
 constexpr int kTexts = 1500;
-
-std::string Bytes(const std::wstring& text)
-{
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
-
-std::vector<std::string> Tokens(std::initializer_list<const wchar_t*> texts)
-{
-    std::vector<std::string> tokens;
-    for (const wchar_t* text : texts) tokens.push_back(Bytes(text));
-    return tokens;
-}
 
 // Mutated bytes as a terminated UTF-16 text ending at a guard page.
 class GuardedText
@@ -68,24 +57,16 @@ protected:
 
 TEST_F(DrawingFuzzTest, ImageDescriptors)
 {
-    const std::wstring seeds[] = {
-        L"file='frames' source='10,0,20,10' corner='2,2,2,2' mask='0xffff00ff' fade='200'",
-        L"file='dot' dest='1,2,30,40' xtiled='true' ytiled='true' hole='false'",
-        L"file='frames' file='dot' dest='0,0,1000,1000' corner='1,1,1,1' hole='true'",
-        L"res='7' restype='PNG' file='frames'",
-        L"frames",
-    };
-    Mutator mutator(1,
-                    Tokens({L"file='", L"'", L" ", L"=", L"dest='", L"source='", L"corner='", L",", L"-", L"2147483647",
-                            L"mask='#", L"fade='", L"xtiled='true'", L"ytiled='true'", L"\t", L"frames", L"dot"}));
+    const std::vector<std::wstring>& seeds = fuzzinputs::ImageDescriptorSeeds();
+    Mutator mutator(1, fuzzinputs::Utf16Bytes(fuzzinputs::ImageDescriptorTokens()));
     const RECT item = {5, 5, 45, 35};
     // dest may start left of or above the item, but is cut at its right
     // and bottom.
     const RECT outside[] = {{45, 0, 50, 40}, {0, 35, 50, 40}};
     const int runs = RunWithin(std::chrono::minutes(5), kTexts, 1, [&](uint32_t seed) {
-        const std::wstring& seed_text = seeds[seed % (sizeof(seeds) / sizeof(seeds[0]))];
-        const GuardedText image(mutator.Mutate(Bytes(seed_text), 6));
-        const GuardedText modify(mutator.Mutate(Bytes(L"source='0,0,5,5' fade='100'"), 3));
+        const std::wstring& seed_text = seeds[seed % seeds.size()];
+        const GuardedText image(mutator.Mutate(fuzzinputs::Utf16Bytes(seed_text), 6));
+        const GuardedText modify(mutator.Mutate(fuzzinputs::Utf16Bytes(L"source='0,0,5,5' fade='100'"), 3));
         TImageDescriptor descriptor = InitialImageDescriptor(item, image.Get());
         ScanImageDescriptor(image.Get(), item, descriptor, [](const TImageDescriptor&) {});
         EXPECT_LE(descriptor.dest.right, item.right);
@@ -111,43 +92,8 @@ TEST_F(DrawingFuzzTest, ImageDescriptors)
 TEST_F(DrawingFuzzTest, MarkupTexts)
 {
     ASSERT_NE(nullptr, manager.AddFont(L"Tahoma", 14, false, false, false));
-    const std::wstring seeds[] = {
-        L"Hello <b>bold</b> {c #FFFF0000}red{/c} <a link>a link</a> and <u><i>more</i></u>",
-        L"<p 4>para <x 10>graph</p><n><f 0>font</f> <f Tahoma 12 bold italic>face</f>",
-        L"<r><b>raw</b></r> <{> {>} <s>selected</s> <i frames 3 1> <y 20>tall\r\nnext line",
-        L"<a one>first link that wraps over lines</a><a two>second</a>",
-    };
-    Mutator mutator(2, Tokens({L"<b>",
-                               L"</b>",
-                               L"{c #FF00FF00}",
-                               L"{/c}",
-                               L"<a x>",
-                               L"</a>",
-                               L"<n>",
-                               L"<p 3>",
-                               L"</p>",
-                               L"<r>",
-                               L"</r>",
-                               L"{/r}",
-                               L"<i frames 3 1>",
-                               L"<i file='dot' 2 1>",
-                               L"<x 10>",
-                               L"<x 99999999999>",
-                               L"<y 5>",
-                               L"<y -7>",
-                               L"<s>",
-                               L"<{>",
-                               L"{>}",
-                               L" ",
-                               L"\n",
-                               L"<f 0>",
-                               L"<f 99>",
-                               L"</f>",
-                               L"<",
-                               L"{",
-                               L">",
-                               L"}",
-                               L"\x4E2D"}));
+    const std::vector<std::wstring>& seeds = fuzzinputs::HtmlTextSeeds();
+    Mutator mutator(2, fuzzinputs::Utf16Bytes(fuzzinputs::HtmlTextTokens()));
     const unsigned styles[] = {0,
                                DT_WORDBREAK,
                                DT_SINGLELINE | DT_CENTER | DT_VCENTER,
@@ -157,8 +103,8 @@ TEST_F(DrawingFuzzTest, MarkupTexts)
     const RECT area = {10, 10, 90, 50};
     const RECT outside[] = {{0, 0, 100, 10}, {0, 50, 100, 60}, {0, 10, 10, 50}, {90, 10, 100, 50}};
     const int runs = RunWithin(std::chrono::minutes(5), kTexts, 1, [&](uint32_t seed) {
-        const std::wstring& seed_text = seeds[seed % (sizeof(seeds) / sizeof(seeds[0]))];
-        const GuardedText text(mutator.Mutate(Bytes(seed_text), 8));
+        const std::wstring& seed_text = seeds[seed % seeds.size()];
+        const GuardedText text(mutator.Mutate(fuzzinputs::Utf16Bytes(seed_text), 8));
         const unsigned style = styles[seed % (sizeof(styles) / sizeof(styles[0]))];
         RECT rects[3] = {};
         CUiString texts[3];
