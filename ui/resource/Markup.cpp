@@ -62,8 +62,14 @@ wchar_t* SkipWhitespace(wchar_t* text)
     return text;
 }
 
-wchar_t* SkipIdentifier(wchar_t* text)
+__attribute__((always_inline)) inline wchar_t* SkipIdentifier(wchar_t* text)
 {
+    // An ASCII run is crossed in one search: each of its units is one step.
+    // Where a unit that is not ASCII follows, the steps go on one by one
+    // from the run's last character, whose step may take marks along.
+    wchar_t* end = SkipAsciiIdentifier(text);
+    if (*end < 128) return end;
+    if (end > text) text = end - 1;
     while (IsIdentifierChar(*text)) text = NextChar(text);
     return text;
 }
@@ -75,6 +81,14 @@ wchar_t* Overwrite(wchar_t* text, wchar_t replacement)
     wchar_t* next = NextChar(text);
     *text = replacement;
     return next;
+}
+
+// Where decoding a value that ends at end has something to do: the end, an
+// entity, or a space that begins a run to collapse. Most values hold none of
+// these, and are their own decoding up to there.
+wchar_t* FindDecodingStop(wchar_t* text, wchar_t end, bool preserveWhitespace)
+{
+    return FindFirstOf(text, end, L'&', preserveWhitespace ? end : L' ');
 }
 
 // "<!" sections end at "->", "<?" sections at "?>"; an unclosed one takes
@@ -438,8 +452,8 @@ bool CMarkup::DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigne
     return true;
 }
 
-// The units are assembled byte by byte: the caller's block may be read-only
-// and need not be aligned for wchar_t.
+// The caller's block may be read-only and need not be aligned for wchar_t:
+// the units are copied out first and swapped, when big-endian, in the copy.
 bool CMarkup::DecodeUtf16(const unsigned char* bytes, unsigned long size)
 {
     bool littleEndian = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
@@ -447,11 +461,9 @@ bool CMarkup::DecodeUtf16(const unsigned char* bytes, unsigned long size)
     if (!littleEndian && !bigEndian) return _Failed(L"Missing UTF-16 byte-order mark");
     size_t length = size / 2 - 1;
     if (!AllocateText(length)) return false;
-    const unsigned char* unit = bytes + 2;
-    for (size_t i = 0; i < length; ++i, unit += 2) {
-        unsigned low = littleEndian ? unit[0] : unit[1];
-        unsigned high = littleEndian ? unit[1] : unit[0];
-        m_pstrXML[i] = static_cast<wchar_t>(high << 8 | low);
+    std::memcpy(m_pstrXML, bytes + 2, length * sizeof(wchar_t));
+    if (bigEndian) {
+        for (size_t i = 0; i < length; ++i) m_pstrXML[i] = static_cast<wchar_t>(m_pstrXML[i] << 8 | m_pstrXML[i] >> 8);
     }
     return true;
 }
@@ -543,8 +555,9 @@ bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous, 
     // end tag is missing.
     *nameEnd = L'\0';
     record.data = Offset(text);
+    text = FindDecodingStop(text, L'<', m_bPreserveWhitespace);
     wchar_t* dest = text;
-    _ParseData(text, dest, L'<');
+    if (*text != L'<' && *text != L'\0') _ParseData(text, dest, L'<');
     // When entities shortened the value, its end is a padding space; else
     // it is the "<" that the next tag overwrites, or the end of the text.
     if (dest < text) *dest = L'\0';
@@ -599,9 +612,9 @@ bool CMarkup::_ParseAttributes(wchar_t*& text)
         *nameEnd = L'\0';
         text = SkipWhitespace(text);
         if (*text != L'"') return _Failed(L"Expected attribute value", text);
-        text = NextChar(text);
+        text = FindDecodingStop(NextChar(text), L'"', m_bPreserveWhitespace);
         wchar_t* dest = text;
-        _ParseData(text, dest, L'"');
+        if (*text != L'"' && *text != L'\0') _ParseData(text, dest, L'"');
         if (*text == L'\0') return _Failed(L"Error while parsing attribute string", text);
         // The terminator replaces the closing quote unless entities left
         // padding before it; then the quote becomes padding too.

@@ -170,4 +170,32 @@ TEST(TextScanFuzz, FindsTheFirstWantedUnitAndReadsNoFurther)
     }
 }
 
+// Identifier runs of every length next to every kind of unit that ends them
+// (signs, whitespace, non-ASCII letters and marks, the terminator), from
+// every start and ending right before a no-access page.
+TEST(TextScanFuzz, SkipsAsciiIdentifiersAndReadsNoFurther)
+{
+    std::mt19937 random(20261216u);
+    const wchar_t alphabet[] = {L'a',  L'Z', L'0',      L'9',      L'_',      L':',      L'@',
+                                L'[',  L'`', L'{',      L'/',      L'-',      L'=',      L' ',
+                                L'\t', L'"', L'\u00e9', L'\u0301', L'\u6e38', L'\xff41', L'\x8030'};
+    const size_t kinds = sizeof(alphabet) / sizeof(alphabet[0]);
+    for (int round = 0; round < 300; ++round) {
+        const size_t length = random() % 80;
+        std::wstring text;
+        for (size_t i = 0; i < length; ++i) text += random() % 3 == 0 ? alphabet[random() % kinds] : L'x';
+        testsupport::GuardedBuffer buffer((length + 1) * sizeof(wchar_t));
+        const auto* placed =
+            reinterpret_cast<const wchar_t*>(buffer.Place(text.c_str(), (length + 1) * sizeof(wchar_t)));
+        for (size_t start = 0; start <= length; ++start) {
+            size_t expected = start;
+            while (expected < length && (text[expected] < 128 && (text[expected] == L'_' || text[expected] == L':' ||
+                                                                  std::iswalnum(text[expected]))))
+                ++expected;
+            ASSERT_EQ(placed + expected, SkipAsciiIdentifier(placed + start))
+                << "round " << round << ", start " << start;
+        }
+    }
+}
+
 } // namespace
