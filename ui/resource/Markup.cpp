@@ -606,13 +606,21 @@ bool CMarkup::_ParseAttributes(wchar_t*& text)
     for (;;) {
         if (*text == L'\0' || *text == L'>' || *text == L'/') return true;
         wchar_t* nameEnd = SkipIdentifier(text);
-        text = SkipWhitespace(nameEnd);
-        if (*text != L'=') return _Failed(L"Error while parsing attributes", text);
-        text = Overwrite(text, L' ');
-        *nameEnd = L'\0';
-        text = SkipWhitespace(text);
-        if (*text != L'"') return _Failed(L"Expected attribute value", text);
-        text = FindDecodingStop(NextChar(text), L'"', m_bPreserveWhitespace);
+        if (nameEnd[0] == L'=' && nameEnd[1] == L'"') {
+            // The usual name="value": the terminator that ends the name
+            // takes the place of the sign.
+            *nameEnd = L'\0';
+            text = NextChar(nameEnd + 1);
+        } else {
+            text = SkipWhitespace(nameEnd);
+            if (*text != L'=') return _Failed(L"Error while parsing attributes", text);
+            text = Overwrite(text, L' ');
+            *nameEnd = L'\0';
+            text = SkipWhitespace(text);
+            if (*text != L'"') return _Failed(L"Expected attribute value", text);
+            text = NextChar(text);
+        }
+        text = FindDecodingStop(text, L'"', m_bPreserveWhitespace);
         wchar_t* dest = text;
         if (*text != L'"' && *text != L'\0') _ParseData(text, dest, L'"');
         if (*text == L'\0') return _Failed(L"Error while parsing attribute string", text);
