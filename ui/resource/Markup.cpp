@@ -315,7 +315,8 @@ void CMarkupNode::_MapAttributes() const
 // CMarkup
 
 CMarkup::CMarkup(const wchar_t* xml)
-    : m_pstrXML(nullptr),
+    : m_pTextBlock(nullptr),
+      m_pstrXML(nullptr),
       m_nTextLength(0),
       m_pElements(nullptr),
       m_nElements(0),
@@ -381,8 +382,9 @@ bool CMarkup::LoadFromFile(const wchar_t* name, int encoding)
 
 void CMarkup::Release()
 {
-    std::free(m_pstrXML);
-    std::free(m_pElements);
+    if (m_pElements != m_pTextBlock) std::free(m_pElements);
+    std::free(m_pTextBlock);
+    m_pTextBlock = nullptr;
     m_pstrXML = nullptr;
     m_nTextLength = 0;
     m_pElements = nullptr;
@@ -423,12 +425,25 @@ CMarkupNode CMarkup::GetRoot() const
 bool CMarkup::AllocateText(size_t length)
 {
     // Elements and attributes keep 32-bit offsets into the text.
-    const size_t maxLength = (SIZE_MAX / sizeof(wchar_t) < UINT_MAX ? SIZE_MAX / sizeof(wchar_t) : UINT_MAX) - 1;
+    const size_t maxUnits = (SIZE_MAX - sizeof(tagXMLELEMENT) * FIRST_ELEMENTS) / sizeof(wchar_t);
+    const size_t maxLength = (maxUnits < UINT_MAX ? maxUnits : UINT_MAX) - 1;
     if (length > maxLength) return _Failed(L"File too large");
-    m_pstrXML = static_cast<wchar_t*>(std::malloc((length + 1) * sizeof(wchar_t)));
-    if (!m_pstrXML) return _Failed(L"Out of memory");
+    if (!ResizeTextBlock(length)) return _Failed(L"Out of memory");
     m_pstrXML[length] = L'\0';
     m_nTextLength = static_cast<unsigned>(length);
+    return true;
+}
+
+// Gives the text block room for length characters and the terminator,
+// keeping what it holds; false, with the block as it was, when that fails.
+bool CMarkup::ResizeTextBlock(size_t length)
+{
+    const size_t size = sizeof(tagXMLELEMENT) * FIRST_ELEMENTS + (length + 1) * sizeof(wchar_t);
+    void* block = std::realloc(m_pTextBlock, size);
+    if (!block) return false;
+    if (m_pElements && m_pElements == m_pTextBlock) m_pElements = static_cast<tagXMLELEMENT*>(block);
+    m_pTextBlock = static_cast<tagXMLELEMENT*>(block);
+    m_pstrXML = reinterpret_cast<wchar_t*>(m_pTextBlock + FIRST_ELEMENTS);
     return true;
 }
 
@@ -445,10 +460,7 @@ bool CMarkup::DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigne
     if (length <= 0) return _Failed(L"Could not decode text");
     m_pstrXML[length] = L'\0';
     m_nTextLength = static_cast<unsigned>(length);
-    if (static_cast<unsigned long>(length) < size / 2) {
-        if (void* smaller = std::realloc(m_pstrXML, (static_cast<size_t>(length) + 1) * sizeof(wchar_t)))
-            m_pstrXML = static_cast<wchar_t*>(smaller);
-    }
+    if (static_cast<unsigned long>(length) < size / 2) ResizeTextBlock(static_cast<size_t>(length));
     return true;
 }
 
@@ -587,9 +599,18 @@ bool CMarkup::_ReserveElement(unsigned& index)
         unsigned reserved = m_nReservedElements + m_nReservedElements / 2 + 500;
         if (reserved < m_nReservedElements || reserved > SIZE_MAX / sizeof(tagXMLELEMENT))
             return _Failed(L"Out of memory");
-        void* grown = std::realloc(m_pElements, reserved * sizeof(tagXMLELEMENT));
-        if (!grown) return _Failed(L"Out of memory");
-        m_pElements = static_cast<tagXMLELEMENT*>(grown);
+        if (!m_pElements && reserved <= FIRST_ELEMENTS && m_pTextBlock) {
+            m_pElements = m_pTextBlock;
+        } else if (m_pElements && m_pElements == m_pTextBlock) {
+            void* grown = std::malloc(reserved * sizeof(tagXMLELEMENT));
+            if (!grown) return _Failed(L"Out of memory");
+            if (m_nElements > 0) std::memcpy(grown, m_pElements, m_nElements * sizeof(tagXMLELEMENT));
+            m_pElements = static_cast<tagXMLELEMENT*>(grown);
+        } else {
+            void* grown = std::realloc(m_pElements, reserved * sizeof(tagXMLELEMENT));
+            if (!grown) return _Failed(L"Out of memory");
+            m_pElements = static_cast<tagXMLELEMENT*>(grown);
+        }
         m_nReservedElements = reserved;
     }
     index = m_nElements++;

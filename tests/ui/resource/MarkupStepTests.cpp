@@ -147,6 +147,32 @@ TEST(MarkupStep, TextLengthIsTheDecodedLength)
     EXPECT_EQ(text.size(), markup.GetTextLength());
 }
 
+// A text of fewer units than half its bytes gives the rest of its buffer
+// back before it is parsed; the elements then outgrow their first
+// reservation, and every name, value and link must come through both moves.
+TEST(MarkupStep, ShortenedTextKeepsEveryElement)
+{
+    const std::wstring value = L"\u6e38\u620f\u6e38\u620f\u6e38\u620f\u6e38\u620f";
+    std::wstring text = L"<\u7a97>";
+    const int children = 600;
+    for (int i = 0; i < children; ++i) text += L"<\u6309 \u540d=\"" + value + L"\"/>";
+    text += L"</\u7a97>";
+    const std::string bytes = markuptest::Utf8(text);
+    ASSERT_LT(text.size(), bytes.size() / 2);
+    CMarkup markup;
+    ASSERT_TRUE(markup.LoadFromMem(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned long>(bytes.size())))
+        << LastError(markup);
+    EXPECT_EQ(text.size(), markup.GetTextLength());
+    int seen = 0;
+    for (CMarkupNode node = markup.GetRoot().GetChild(); node.IsValid(); node = node.GetSibling(), ++seen) {
+        ASSERT_STREQ(L"\u6309", node.GetName());
+        ASSERT_EQ(value, node.GetAttributeValue(L"\u540d"));
+        ASSERT_STREQ(L"\u7a97", node.GetParent().GetName());
+    }
+    EXPECT_EQ(children, seen);
+}
+
 // A random text of plain units and wanted ones, searched from every start,
 // aligned every way and ending right before a no-access page.
 TEST(TextScanFuzz, FindsTheFirstWantedUnitAndReadsNoFurther)
