@@ -62,6 +62,8 @@ wchar_t* SkipWhitespace(wchar_t* text)
     return text;
 }
 
+// Always inlined: in the attribute loop the search's constants are then set
+// up once per tag, not once per name.
 __attribute__((always_inline)) inline wchar_t* SkipIdentifier(wchar_t* text)
 {
     // An ASCII run is crossed in one search: each of its units is one step.
