@@ -158,7 +158,7 @@ void CMircroClientPlayFrame::OpenCustomerService()
 {
     CUiString url;
     if (!ReadTailBlockItem(kCustomerServiceItem, url) || !IsWebAddress(url)) return;
-    ::ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOW);
+    shell::Execute(nullptr, L"open", url, nullptr, nullptr, SW_SHOW);
 }
 
 CUiString CMircroClientPlayFrame::GetSkinFile()

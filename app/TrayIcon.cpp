@@ -1,8 +1,39 @@
 #include "app/TrayIcon.h"
 
+#include "ui/base/ModuleFunction.h"
+
 #include <cwchar>
 
 namespace Velmora {
+
+namespace {
+
+HMODULE Shell()
+{
+    static const HMODULE shell = ::LoadLibraryW(L"shell32.dll");
+    return shell;
+}
+
+} // namespace
+
+namespace shell {
+
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data)
+{
+    static const auto notifyIcon = Veneer::ModuleFunction<decltype(&::Shell_NotifyIconW)>(Shell(), "Shell_NotifyIconW");
+    return notifyIcon ? notifyIcon(message, data) : FALSE;
+}
+
+HINSTANCE Execute(HWND hWnd, const wchar_t* operation, const wchar_t* file, const wchar_t* parameters,
+                  const wchar_t* directory, int show)
+{
+    static const auto execute = Veneer::ModuleFunction<decltype(&::ShellExecuteW)>(Shell(), "ShellExecuteW");
+    // The error value ShellExecuteW itself gives when it is out of memory.
+    return execute ? execute(hWnd, operation, file, parameters, directory, show)
+                   : reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_OOM));
+}
+
+} // namespace shell
 
 // The record's size is that of this build's record: the 32-bit and the
 // 64-bit shell each check it against their own layout.
@@ -36,13 +67,13 @@ TrayIcon::~TrayIcon()
 void TrayIcon::Add(HWND hWnd, HICON hIcon, const wchar_t* pstrTip)
 {
     m_data = MakeTrayRecord(hWnd, hIcon, pstrTip);
-    ::Shell_NotifyIconW(NIM_ADD, &m_data);
+    shell::NotifyIcon(NIM_ADD, &m_data);
 }
 
 void TrayIcon::Remove()
 {
     if (m_data.hWnd) {
-        ::Shell_NotifyIconW(NIM_DELETE, &m_data);
+        shell::NotifyIcon(NIM_DELETE, &m_data);
         m_data = NOTIFYICONDATAW();
     }
 }

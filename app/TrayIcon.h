@@ -1,9 +1,22 @@
 #pragma once
-// The client's icon in the notification area while the game window exists.
+// The client's icon in the notification area while the game window exists,
+// and the other shell function the game window calls. The shell is loaded
+// when the game window first needs it, not imported: an import would load
+// shell32 and the modules it pulls in at every start, before the login
+// window.
 #include <windows.h>
 #include <shellapi.h>
 
 namespace Velmora {
+
+// Shell_NotifyIconW and ShellExecuteW from shell32.dll, loaded on the first
+// call and kept for the process; FALSE and a value of 32 or below (a failed
+// ShellExecuteW) when the shell cannot be loaded.
+namespace shell {
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data);
+HINSTANCE Execute(HWND hWnd, const wchar_t* operation, const wchar_t* file, const wchar_t* parameters,
+                  const wchar_t* directory, int show);
+} // namespace shell
 
 // The callback message of the icon.
 constexpr UINT kTrayCallbackMessage = WM_USER + 1;

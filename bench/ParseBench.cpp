@@ -2,6 +2,10 @@
 // archive member holds them to the parsed tree, set against one conversion
 // of the same document from UTF-8 to UTF-16 (MultiByteToWideChar): the one
 // pass over its characters that no parser of this text can do without.
+// Each conversion writes into a new buffer of the size a parse allocates for
+// the same bytes, as a parse does: a buffer kept from one call to the next
+// would spare the conversion the fresh memory (on a large document, mostly
+// its page faults) that every parse pays.
 // The documents: the three shipped skins, and a generated one of about
 // 2 MB in UTF-8 and in UTF-16.
 #include "bench/BenchHarness.h"
@@ -10,6 +14,7 @@
 
 #include <windows.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,13 +76,13 @@ Bytes Utf16Of(const Bytes& utf8)
     return utf16;
 }
 
-std::function<void()> ConvertOnce(const Bytes& utf8, std::vector<wchar_t>& into)
+std::function<void()> ConvertOnce(const Bytes& utf8)
 {
-    into.resize(utf8.size() + 1);
-    return [&utf8, &into] {
-        ::MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(utf8.data()), static_cast<int>(utf8.size()),
-                              into.data(), static_cast<int>(into.size()));
-        bench::Consume(into.data());
+    return [&utf8] {
+        const int size = static_cast<int>(utf8.size());
+        const std::unique_ptr<wchar_t[]> into(new wchar_t[utf8.size() + 1]);
+        ::MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(utf8.data()), size, into.get(), size + 1);
+        bench::Consume(into.get());
     };
 }
 
@@ -105,22 +110,21 @@ std::string Kilobytes(const Bytes& bytes)
 std::vector<bench::Figure> Parsing()
 {
     std::vector<bench::Figure> figures;
-    std::vector<wchar_t> converted;
     for (const wchar_t* name : {L"login.xml", L"loginWebWnd.xml", L"playGameWindow.xml"}) {
         const Bytes bytes = SkinFile(name);
         if (bytes.empty() || !Parses(bytes, MARKUP_ENCODING_UTF8)) return {};
         std::string label = "parse ";
         for (const wchar_t* p = name; *p; ++p) label += static_cast<char>(*p);
-        figures.push_back({label + " (" + std::to_string(bytes.size()) + " bytes)", "one UTF-8 conversion",
-                           bench::TimePairs(ConvertOnce(bytes, converted), ParseOf(bytes, MARKUP_ENCODING_UTF8))});
+        figures.push_back({label + " (" + std::to_string(bytes.size()) + " bytes)", "one UTF-8 conversion, new buffer",
+                           bench::TimePairs(ConvertOnce(bytes), ParseOf(bytes, MARKUP_ENCODING_UTF8))});
     }
     const Bytes large = GeneratedSkin(2 * 1024 * 1024);
     const Bytes large16 = Utf16Of(large);
     if (!Parses(large, MARKUP_ENCODING_UTF8) || !Parses(large16, MARKUP_ENCODING_UTF16)) return {};
-    figures.push_back({"parse a generated skin, UTF-8, " + Kilobytes(large), "one UTF-8 conversion",
-                       bench::TimePairs(ConvertOnce(large, converted), ParseOf(large, MARKUP_ENCODING_UTF8))});
-    figures.push_back({"parse the same skin, UTF-16, " + Kilobytes(large16), "one UTF-8 conversion",
-                       bench::TimePairs(ConvertOnce(large, converted), ParseOf(large16, MARKUP_ENCODING_UTF16))});
+    figures.push_back({"parse a generated skin, UTF-8, " + Kilobytes(large), "one UTF-8 conversion, new buffer",
+                       bench::TimePairs(ConvertOnce(large), ParseOf(large, MARKUP_ENCODING_UTF8))});
+    figures.push_back({"parse the same skin, UTF-16, " + Kilobytes(large16), "one UTF-8 conversion, new buffer",
+                       bench::TimePairs(ConvertOnce(large), ParseOf(large16, MARKUP_ENCODING_UTF16))});
     return figures;
 }
 

@@ -12,8 +12,10 @@ import sys
 
 SYSTEM_DLLS = {"advapi32", "comctl32", "comdlg32", "gdi32", "gdiplus", "kernel32", "msimg32", "msvcrt",
                "ole32", "oleaut32", "shell32", "user32", "uxtheme"}
-# The common controls for the first tooltip, GDI+ for the first effect text.
-LOADED_WHEN_NEEDED = {"comctl32", "gdiplus"}
+# The common controls for the first tooltip, GDI+ for the first effect text,
+# the shell for the game window's notification-area icon and its customer
+# service page.
+LOADED_WHEN_NEEDED = {"comctl32", "gdiplus", "shell32"}
 SKIPPED = 77
 
 

@@ -62,8 +62,16 @@ wchar_t* SkipWhitespace(wchar_t* text)
     return text;
 }
 
-wchar_t* SkipIdentifier(wchar_t* text)
+// Always inlined: in the attribute loop the search's constants are then set
+// up once per tag, not once per name.
+__attribute__((always_inline)) inline wchar_t* SkipIdentifier(wchar_t* text)
 {
+    // An ASCII run is crossed in one search: each of its units is one step.
+    // Where a unit that is not ASCII follows, the steps go on one by one
+    // from the run's last character, whose step may take marks along.
+    wchar_t* end = SkipAsciiIdentifier(text);
+    if (*end < 128) return end;
+    if (end > text) text = end - 1;
     while (IsIdentifierChar(*text)) text = NextChar(text);
     return text;
 }
@@ -75,6 +83,14 @@ wchar_t* Overwrite(wchar_t* text, wchar_t replacement)
     wchar_t* next = NextChar(text);
     *text = replacement;
     return next;
+}
+
+// Where decoding a value that ends at end has something to do: the end, an
+// entity, or a space that begins a run to collapse. Most values hold none of
+// these, and are their own decoding up to there.
+wchar_t* FindDecodingStop(wchar_t* text, wchar_t end, bool preserveWhitespace)
+{
+    return FindFirstOf(text, end, L'&', preserveWhitespace ? end : L' ');
 }
 
 // "<!" sections end at "->", "<?" sections at "?>"; an unclosed one takes
@@ -301,7 +317,8 @@ void CMarkupNode::_MapAttributes() const
 // CMarkup
 
 CMarkup::CMarkup(const wchar_t* xml)
-    : m_pstrXML(nullptr),
+    : m_pTextBlock(nullptr),
+      m_pstrXML(nullptr),
       m_nTextLength(0),
       m_pElements(nullptr),
       m_nElements(0),
@@ -367,8 +384,9 @@ bool CMarkup::LoadFromFile(const wchar_t* name, int encoding)
 
 void CMarkup::Release()
 {
-    std::free(m_pstrXML);
-    std::free(m_pElements);
+    if (m_pElements != m_pTextBlock) std::free(m_pElements);
+    std::free(m_pTextBlock);
+    m_pTextBlock = nullptr;
     m_pstrXML = nullptr;
     m_nTextLength = 0;
     m_pElements = nullptr;
@@ -409,12 +427,25 @@ CMarkupNode CMarkup::GetRoot() const
 bool CMarkup::AllocateText(size_t length)
 {
     // Elements and attributes keep 32-bit offsets into the text.
-    const size_t maxLength = (SIZE_MAX / sizeof(wchar_t) < UINT_MAX ? SIZE_MAX / sizeof(wchar_t) : UINT_MAX) - 1;
+    const size_t maxUnits = (SIZE_MAX - sizeof(tagXMLELEMENT) * FIRST_ELEMENTS) / sizeof(wchar_t);
+    const size_t maxLength = (maxUnits < UINT_MAX ? maxUnits : UINT_MAX) - 1;
     if (length > maxLength) return _Failed(L"File too large");
-    m_pstrXML = static_cast<wchar_t*>(std::malloc((length + 1) * sizeof(wchar_t)));
-    if (!m_pstrXML) return _Failed(L"Out of memory");
+    if (!ResizeTextBlock(length)) return _Failed(L"Out of memory");
     m_pstrXML[length] = L'\0';
     m_nTextLength = static_cast<unsigned>(length);
+    return true;
+}
+
+// Gives the text block room for length characters and the terminator,
+// keeping what it holds; false, with the block as it was, when that fails.
+bool CMarkup::ResizeTextBlock(size_t length)
+{
+    const size_t size = sizeof(tagXMLELEMENT) * FIRST_ELEMENTS + (length + 1) * sizeof(wchar_t);
+    void* block = std::realloc(m_pTextBlock, size);
+    if (!block) return false;
+    if (m_pElements && m_pElements == m_pTextBlock) m_pElements = static_cast<tagXMLELEMENT*>(block);
+    m_pTextBlock = static_cast<tagXMLELEMENT*>(block);
+    m_pstrXML = reinterpret_cast<wchar_t*>(m_pTextBlock + FIRST_ELEMENTS);
     return true;
 }
 
@@ -431,15 +462,12 @@ bool CMarkup::DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigne
     if (length <= 0) return _Failed(L"Could not decode text");
     m_pstrXML[length] = L'\0';
     m_nTextLength = static_cast<unsigned>(length);
-    if (static_cast<unsigned long>(length) < size / 2) {
-        if (void* smaller = std::realloc(m_pstrXML, (static_cast<size_t>(length) + 1) * sizeof(wchar_t)))
-            m_pstrXML = static_cast<wchar_t*>(smaller);
-    }
+    if (static_cast<unsigned long>(length) < size / 2) ResizeTextBlock(static_cast<size_t>(length));
     return true;
 }
 
-// The units are assembled byte by byte: the caller's block may be read-only
-// and need not be aligned for wchar_t.
+// The caller's block may be read-only and need not be aligned for wchar_t:
+// the units are copied out first and swapped, when big-endian, in the copy.
 bool CMarkup::DecodeUtf16(const unsigned char* bytes, unsigned long size)
 {
     bool littleEndian = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
@@ -447,11 +475,9 @@ bool CMarkup::DecodeUtf16(const unsigned char* bytes, unsigned long size)
     if (!littleEndian && !bigEndian) return _Failed(L"Missing UTF-16 byte-order mark");
     size_t length = size / 2 - 1;
     if (!AllocateText(length)) return false;
-    const unsigned char* unit = bytes + 2;
-    for (size_t i = 0; i < length; ++i, unit += 2) {
-        unsigned low = littleEndian ? unit[0] : unit[1];
-        unsigned high = littleEndian ? unit[1] : unit[0];
-        m_pstrXML[i] = static_cast<wchar_t>(high << 8 | low);
+    std::memcpy(m_pstrXML, bytes + 2, length * sizeof(wchar_t));
+    if (bigEndian) {
+        for (size_t i = 0; i < length; ++i) m_pstrXML[i] = static_cast<wchar_t>(m_pstrXML[i] << 8 | m_pstrXML[i] >> 8);
     }
     return true;
 }
@@ -543,8 +569,9 @@ bool CMarkup::_ParseElement(wchar_t*& text, unsigned parent, unsigned previous, 
     // end tag is missing.
     *nameEnd = L'\0';
     record.data = Offset(text);
+    text = FindDecodingStop(text, L'<', m_bPreserveWhitespace);
     wchar_t* dest = text;
-    _ParseData(text, dest, L'<');
+    if (*text != L'<' && *text != L'\0') _ParseData(text, dest, L'<');
     // When entities shortened the value, its end is a padding space; else
     // it is the "<" that the next tag overwrites, or the end of the text.
     if (dest < text) *dest = L'\0';
@@ -574,9 +601,18 @@ bool CMarkup::_ReserveElement(unsigned& index)
         unsigned reserved = m_nReservedElements + m_nReservedElements / 2 + 500;
         if (reserved < m_nReservedElements || reserved > SIZE_MAX / sizeof(tagXMLELEMENT))
             return _Failed(L"Out of memory");
-        void* grown = std::realloc(m_pElements, reserved * sizeof(tagXMLELEMENT));
-        if (!grown) return _Failed(L"Out of memory");
-        m_pElements = static_cast<tagXMLELEMENT*>(grown);
+        if (!m_pElements && reserved <= FIRST_ELEMENTS && m_pTextBlock) {
+            m_pElements = m_pTextBlock;
+        } else if (m_pElements && m_pElements == m_pTextBlock) {
+            void* grown = std::malloc(reserved * sizeof(tagXMLELEMENT));
+            if (!grown) return _Failed(L"Out of memory");
+            if (m_nElements > 0) std::memcpy(grown, m_pElements, m_nElements * sizeof(tagXMLELEMENT));
+            m_pElements = static_cast<tagXMLELEMENT*>(grown);
+        } else {
+            void* grown = std::realloc(m_pElements, reserved * sizeof(tagXMLELEMENT));
+            if (!grown) return _Failed(L"Out of memory");
+            m_pElements = static_cast<tagXMLELEMENT*>(grown);
+        }
         m_nReservedElements = reserved;
     }
     index = m_nElements++;
@@ -593,15 +629,23 @@ bool CMarkup::_ParseAttributes(wchar_t*& text)
     for (;;) {
         if (*text == L'\0' || *text == L'>' || *text == L'/') return true;
         wchar_t* nameEnd = SkipIdentifier(text);
-        text = SkipWhitespace(nameEnd);
-        if (*text != L'=') return _Failed(L"Error while parsing attributes", text);
-        text = Overwrite(text, L' ');
-        *nameEnd = L'\0';
-        text = SkipWhitespace(text);
-        if (*text != L'"') return _Failed(L"Expected attribute value", text);
-        text = NextChar(text);
+        if (nameEnd[0] == L'=' && nameEnd[1] == L'"') {
+            // The usual name="value": the terminator that ends the name
+            // takes the place of the sign.
+            *nameEnd = L'\0';
+            text = NextChar(nameEnd + 1);
+        } else {
+            text = SkipWhitespace(nameEnd);
+            if (*text != L'=') return _Failed(L"Error while parsing attributes", text);
+            text = Overwrite(text, L' ');
+            *nameEnd = L'\0';
+            text = SkipWhitespace(text);
+            if (*text != L'"') return _Failed(L"Expected attribute value", text);
+            text = NextChar(text);
+        }
+        text = FindDecodingStop(text, L'"', m_bPreserveWhitespace);
         wchar_t* dest = text;
-        _ParseData(text, dest, L'"');
+        if (*text != L'"' && *text != L'\0') _ParseData(text, dest, L'"');
         if (*text == L'\0') return _Failed(L"Error while parsing attribute string", text);
         // The terminator replaces the closing quote unless entities left
         // padding before it; then the quote becomes padding too.

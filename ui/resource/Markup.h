@@ -116,6 +116,11 @@ private:
         unsigned data; // offset of the value text
     };
 
+    // The first reservation of elements: it is allocated with the text, in
+    // one block ahead of it, so that a skin of a few hundred elements costs
+    // one allocation.
+    enum { FIRST_ELEMENTS = 500 };
+
     bool _Parse();
     bool _ParseElement(wchar_t*& text, unsigned parent, unsigned previous, unsigned& element, bool& hasContent);
     bool _CloseElement(wchar_t*& text, unsigned element);
@@ -126,14 +131,16 @@ private:
     bool _Failed(const wchar_t* error, const wchar_t* location = nullptr);
 
     bool AllocateText(size_t length);
+    bool ResizeTextBlock(size_t length);
     bool DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigned long size);
     bool DecodeUtf16(const unsigned char* bytes, unsigned long size);
     bool ParseOrRelease();
     unsigned Offset(const wchar_t* text) const;
 
+    tagXMLELEMENT* m_pTextBlock; // the first elements, followed by the text
     wchar_t* m_pstrXML;
     unsigned m_nTextLength;
-    tagXMLELEMENT* m_pElements;
+    tagXMLELEMENT* m_pElements; // the first elements or a block of their own
     unsigned m_nElements;
     unsigned m_nReservedElements;
     wchar_t m_szErrorMsg[100];

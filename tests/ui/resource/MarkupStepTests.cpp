@@ -147,6 +147,32 @@ TEST(MarkupStep, TextLengthIsTheDecodedLength)
     EXPECT_EQ(text.size(), markup.GetTextLength());
 }
 
+// A text of fewer units than half its bytes gives the rest of its buffer
+// back before it is parsed; the elements then outgrow their first
+// reservation, and every name, value and link must come through both moves.
+TEST(MarkupStep, ShortenedTextKeepsEveryElement)
+{
+    const std::wstring value = L"\u6e38\u620f\u6e38\u620f\u6e38\u620f\u6e38\u620f";
+    std::wstring text = L"<\u7a97>";
+    const int children = 600;
+    for (int i = 0; i < children; ++i) text += L"<\u6309 \u540d=\"" + value + L"\"/>";
+    text += L"</\u7a97>";
+    const std::string bytes = markuptest::Utf8(text);
+    ASSERT_LT(text.size(), bytes.size() / 2);
+    CMarkup markup;
+    ASSERT_TRUE(markup.LoadFromMem(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<unsigned long>(bytes.size())))
+        << LastError(markup);
+    EXPECT_EQ(text.size(), markup.GetTextLength());
+    int seen = 0;
+    for (CMarkupNode node = markup.GetRoot().GetChild(); node.IsValid(); node = node.GetSibling(), ++seen) {
+        ASSERT_STREQ(L"\u6309", node.GetName());
+        ASSERT_EQ(value, node.GetAttributeValue(L"\u540d"));
+        ASSERT_STREQ(L"\u7a97", node.GetParent().GetName());
+    }
+    EXPECT_EQ(children, seen);
+}
+
 // A random text of plain units and wanted ones, searched from every start,
 // aligned every way and ending right before a no-access page.
 TEST(TextScanFuzz, FindsTheFirstWantedUnitAndReadsNoFurther)
@@ -165,6 +191,34 @@ TEST(TextScanFuzz, FindsTheFirstWantedUnitAndReadsNoFurther)
             size_t expected = start;
             while (expected < length && text[expected] != a && text[expected] != b && text[expected] != c) ++expected;
             ASSERT_EQ(placed + expected, FindFirstOf(placed + start, a, b, c))
+                << "round " << round << ", start " << start;
+        }
+    }
+}
+
+// Identifier runs of every length next to every kind of unit that ends them
+// (signs, whitespace, non-ASCII letters and marks, the terminator), from
+// every start and ending right before a no-access page.
+TEST(TextScanFuzz, SkipsAsciiIdentifiersAndReadsNoFurther)
+{
+    std::mt19937 random(20261216u);
+    const wchar_t alphabet[] = {L'a',  L'Z', L'0',      L'9',      L'_',      L':',      L'@',
+                                L'[',  L'`', L'{',      L'/',      L'-',      L'=',      L' ',
+                                L'\t', L'"', L'\u00e9', L'\u0301', L'\u6e38', L'\xff41', L'\x8030'};
+    const size_t kinds = sizeof(alphabet) / sizeof(alphabet[0]);
+    for (int round = 0; round < 300; ++round) {
+        const size_t length = random() % 80;
+        std::wstring text;
+        for (size_t i = 0; i < length; ++i) text += random() % 3 == 0 ? alphabet[random() % kinds] : L'x';
+        testsupport::GuardedBuffer buffer((length + 1) * sizeof(wchar_t));
+        const auto* placed =
+            reinterpret_cast<const wchar_t*>(buffer.Place(text.c_str(), (length + 1) * sizeof(wchar_t)));
+        for (size_t start = 0; start <= length; ++start) {
+            size_t expected = start;
+            while (expected < length && (text[expected] < 128 && (text[expected] == L'_' || text[expected] == L':' ||
+                                                                  std::iswalnum(text[expected]))))
+                ++expected;
+            ASSERT_EQ(placed + expected, SkipAsciiIdentifier(placed + start))
                 << "round " << round << ", start " << start;
         }
     }
