@@ -402,8 +402,6 @@ void CWebBrowserUI::InstallUIHandler()
         customDoc->SetUIHandler(static_cast<IDocHostUIHandler*>(this));
 }
 
-// Pages show in a fixed rectangle of the window: scroll bars and borders
-// would only show the seams.
 void CWebBrowserUI::SetPos(RECT rc)
 {
     CActiveXUI::SetPos(rc);
@@ -427,6 +425,8 @@ void CWebBrowserUI::ZoomToScale()
     m_nZoomPercent = percent;
 }
 
+// Pages show in a fixed rectangle of the window: scroll bars and borders
+// would only show the seams.
 void CWebBrowserUI::RestyleDocumentBody()
 {
     if (!m_webBrowser2) return;
