@@ -78,7 +78,8 @@ void CMircroClientPlayFrame::InitWindow()
     m_pMaxButton = m_pm.FindControl(L"maxbtn");
     m_pRestoreButton = m_pm.FindControl(L"restorebtn");
     KeepKeysFromButtons({L"kefubtn", L"refreshbtn", L"minbtn", L"restorebtn", L"maxbtn", L"closebtn"});
-    ResizeClient(kInitialWidth, kInitialHeight);
+    const SIZE initial = m_pm.GetDpiScale().Scale(SIZE{kInitialWidth, kInitialHeight});
+    ResizeClient(initial.cx, initial.cy);
 
     HICON hIcon = static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
                                                   ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),

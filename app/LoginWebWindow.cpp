@@ -87,21 +87,45 @@ LRESULT CMircroClientWebFrame::OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam,
     return 0;
 }
 
+// Its own screen may change scale before the login window's does, or
+// without it; the window base takes the suggested rectangle, and the place
+// over the login window, its owner, is taken back at once.
+LRESULT CMircroClientWebFrame::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+    if (uMsg == WM_DPICHANGED) {
+        RECT login = {};
+        if (::GetWindowRect(::GetWindow(m_hWnd, GW_OWNER), &login)) {
+            MoveWithLogin(login.left, login.top, login.right, login.bottom);
+        }
+    }
+    return lRes;
+}
+
 // An offset of (0, 0) cannot be told from none recorded: the place is then
-// recorded again on every call.
+// recorded again on every call, and the login window's own rectangle, in
+// device pixels already, is taken as it is.
 BOOL CMircroClientWebFrame::MoveWithLogin(int x, int y, int right, int bottom)
 {
-    int left = x + m_nOffsetX;
-    int top = y + m_nOffsetY;
     if (m_nOffsetX == 0 && m_nOffsetY == 0) {
         m_nOffsetX = x;
         m_nOffsetY = y;
         m_nWidth = right - x;
         m_nHeight = bottom - y;
-        left = x;
-        top = y;
+        return ::SetWindowPos(m_hWnd, nullptr, x, y, m_nWidth, m_nHeight, SWP_SHOWWINDOW);
     }
-    return ::SetWindowPos(m_hWnd, nullptr, left, top, m_nWidth, m_nHeight, SWP_SHOWWINDOW);
+    // The edges are scaled, as the login window's own controls are, so the
+    // page meets the picture's drawn edges at every scale.
+    const RECT place =
+        m_loginScale.Scale(RECT{m_nOffsetX, m_nOffsetY, m_nOffsetX + m_nWidth, m_nOffsetY + m_nHeight});
+    return ::SetWindowPos(m_hWnd, nullptr, x + place.left, y + place.top, place.right - place.left,
+                          place.bottom - place.top, SWP_SHOWWINDOW);
+}
+
+void CMircroClientWebFrame::SetLoginScale(const CDpiScale& scale)
+{
+    m_loginScale = scale;
+    if (m_hWnd && m_pm.GetDpiScale() != scale) m_pm.SetDpi(scale.Dpi());
 }
 
 void CMircroClientWebFrame::BeforeNavigate2(IDispatch*, VARIANT*& url, VARIANT*&, VARIANT*&, VARIANT*&, VARIANT*&,

@@ -19,14 +19,19 @@ public:
     Veneer::CUiString GetSkinFile() override;
     LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
     LRESULT OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
     // The hand-over: a navigation to the game's URL opens the game window.
     void BeforeNavigate2(IDispatch* pDisp, VARIANT*& url, VARIANT*& flags, VARIANT*& targetFrameName,
                          VARIANT*& postData, VARIANT*& headers, VARIANT_BOOL*& cancel) override;
 
     // The first call records the place relative to the login window and the
-    // size; every call then puts the window there and shows it.
+    // size, in logical units; every call then puts the window there at the
+    // login window's scale and shows it.
     BOOL MoveWithLogin(int x, int y, int right, int bottom);
+    // The login window's scale, which the next move applies and the page's
+    // zoom follows.
+    void SetLoginScale(const Veneer::CDpiScale& scale);
 
 private:
     void OpenGameWindow(const Veneer::CUiString& url);
@@ -38,6 +43,7 @@ private:
     int m_nOffsetY = 0;
     int m_nHeight = 0;
     int m_nWidth = 0;
+    Veneer::CDpiScale m_loginScale;
 };
 
 } // namespace Velmora

@@ -39,6 +39,8 @@ const wchar_t* CMicroClientLogin::GetWindowClassName() const
 // The web window is glued over the face: it follows every move and size.
 // It is opened once the login picture is on screen: the player sees the
 // picture without waiting for the web window and its browser.
+// On a screen of another scale the window base takes the new size; the web
+// window then takes its place and size at that scale too.
 LRESULT CMicroClientLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if ((uMsg == WM_SIZE || uMsg == WM_MOVE) && m_pWebFrame) FollowWithWebWindow();
@@ -47,6 +49,10 @@ LRESULT CMicroClientLogin::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         return 0;
     }
     const LRESULT lRes = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+    if (uMsg == WM_DPICHANGED && m_pWebFrame) {
+        m_pWebFrame->SetLoginScale(CDpiScale(HIWORD(wParam)));
+        FollowWithWebWindow();
+    }
     if (uMsg == WM_PAINT && !m_bWebWindowAsked) {
         m_bWebWindowAsked = true;
         PostMessageW(kOpenWebWindowMessage, 0, 0);
@@ -62,12 +68,16 @@ void CMicroClientLogin::OnFinalMessage(HWND hWnd)
 }
 
 // The caption band reaches below the window, so the whole face drags it
-// except where a control takes the mouse.
+// except where a control takes the mouse. The settings' lengths are
+// logical: the window is sized at its screen's scale here, while the caption
+// and the buttons' places keep them, and the paint manager scales those as
+// it lays out and hit-tests.
 void CMicroClientLogin::InitWindow()
 {
     const ClientSettings& settings = GetClientSettings();
     SetIcon(kIconId);
-    ResizeClient(settings.loginFrameSize.cx, settings.loginFrameSize.cy);
+    const SIZE frame = m_pm.GetDpiScale().Scale(settings.loginFrameSize);
+    ResizeClient(frame.cx, frame.cy);
     RECT rcCaption = {0, 0, 0, settings.loginFrameSize.cx};
     m_pm.SetCaptionRect(rcCaption);
 
@@ -92,6 +102,7 @@ void CMicroClientLogin::OpenWebWindow()
     const RECT& web = GetClientSettings().loginWebRect;
     m_pWebFrame->MoveWithLogin(web.left, web.top, web.right, web.bottom);
     m_pWebFrame->Create(m_hWnd, L"TamoWindow", kWebWindowStyle, 0, 0, 0, 0, 0, nullptr);
+    m_pWebFrame->SetLoginScale(m_pm.GetDpiScale());
     FollowWithWebWindow();
     m_pWebFrame->ShowWindow(true, true);
 }

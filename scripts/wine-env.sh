@@ -4,7 +4,9 @@
 #
 #   . scripts/wine-env.sh
 #   wine_env <build-dir> [without-html]
-#                                   exports WINEPREFIX and the rest
+#                                   exports WINEPREFIX and the rest; with
+#                                   WINE_DPI set (144, 192...), the prefix
+#                                   of that screen scale instead
 #   wine_settings [without-html]    exports the rest alone, for a program
 #                                   run in a prefix that is set up already
 #   wine_prepare_prefix [unmanaged] starts the wineserver, boots the prefix
@@ -34,7 +36,7 @@ wine_settings() {
 }
 
 wine_env() {
-  export WINEPREFIX="$1/wineprefix" WINEARCH=win64
+  export WINEPREFIX="$1/wineprefix${WINE_DPI:+-$WINE_DPI}" WINEARCH=win64
   wine_settings "${2:-}"
 }
 
@@ -82,6 +84,11 @@ wine_prepare_prefix() {
     wine_reg_set "$metrics" "$name" REG_BINARY "$(wine_logfont 400 'WenQuanYi Micro Hei')" && changed=true
   done
   wine_reg_set "$metrics" CaptionFont REG_BINARY "$(wine_logfont 700 'WenQuanYi Micro Hei')" && changed=true
+  # A scaled prefix: Wine reports this as every screen's and window's dots
+  # per inch. The unscaled prefix is left as Wine makes it.
+  if [ -n "${WINE_DPI:-}" ]; then
+    wine_reg_set 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$(printf '0x%x' "$WINE_DPI")" && changed=true
+  fi
   # Without a window manager on the display Wine must place, maximise and
   # hide its windows itself instead of waiting for one to do it.
   if [ "$unmanaged" = unmanaged ]; then

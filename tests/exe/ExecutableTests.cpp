@@ -28,6 +28,34 @@ const wchar_t* const kSkinDocuments[] = {L"login.xml", L"loginWebWnd.xml", L"pla
 constexpr int kArchiveMembers = 17;
 constexpr WORD kChineseSimplified = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 
+// Windows 10 reads the newest of these it knows, older systems the 2005
+// element: per-monitor awareness (v2 where there is one) everywhere, or the
+// system scales the client's bitmap and blurs it.
+void ExpectDpiAwareness(const std::string& manifest)
+{
+    CMarkup doc;
+    ASSERT_TRUE(doc.LoadFromMem(reinterpret_cast<const unsigned char*>(manifest.data()),
+                                static_cast<unsigned long>(manifest.size())));
+    const CMarkupNode settings = doc.GetRoot().GetChild(L"application").GetChild(L"windowsSettings");
+    ASSERT_TRUE(settings.IsValid());
+    const struct
+    {
+        const wchar_t* element;
+        const wchar_t* xmlns;
+        const wchar_t* value;
+    } declarations[] = {
+        {L"dpiAware", L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"true/pm"},
+        {L"dpiAwareness", L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"PerMonitorV2, PerMonitor"},
+    };
+    for (const auto& declaration : declarations) {
+        SCOPED_TRACE(testing::Message() << declaration.element);
+        const CMarkupNode node = settings.GetChild(declaration.element);
+        ASSERT_TRUE(node.IsValid());
+        EXPECT_STREQ(declaration.xmlns, node.GetAttributeValue(L"xmlns"));
+        EXPECT_STREQ(declaration.value, node.GetValue());
+    }
+}
+
 // One built client, opened as a data file so that the 32-bit one can be
 // read from this 64-bit test as well.
 class BuiltClient : public testing::TestWithParam<const wchar_t*>
@@ -69,6 +97,8 @@ TEST_P(BuiltClient, CarriesItsResourcesUnderTheirIdsAndTypes)
     EXPECT_NE(std::string::npos, manifest.find("version=\"6.0.0.0\""));
     EXPECT_NE(std::string::npos, manifest.find("asInvoker"));
     EXPECT_NE(std::string::npos, manifest.find("dpiAware"));
+
+    ExpectDpiAwareness(manifest);
 
     const std::string menuBytes = Resource(RT_MENU, MAKEINTRESOURCEW(105));
     ASSERT_FALSE(menuBytes.empty());

@@ -354,6 +354,13 @@ STDMETHODIMP FakeBrowser::Refresh2(VARIANT* Level)
     return S_OK;
 }
 
+STDMETHODIMP FakeBrowser::ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt, VARIANT* pvaIn, VARIANT*)
+{
+    calls.push_back(L"ExecWB " + std::to_wstring(cmdID) + L" " + std::to_wstring(cmdexecopt) + L" " +
+                    Describe(pvaIn));
+    return S_OK;
+}
+
 STDMETHODIMP FakeBrowser::GoBack()
 {
     calls.push_back(L"GoBack");

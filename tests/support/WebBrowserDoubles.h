@@ -152,6 +152,8 @@ public:
     STDMETHODIMP GoBack() override;
     STDMETHODIMP GoForward() override;
     STDMETHODIMP get_Document(IDispatch** ppDisp) override;
+    // Recorded as "ExecWB <command> <option> <argument>".
+    STDMETHODIMP ExecWB(OLECMDID cmdID, OLECMDEXECOPT cmdexecopt, VARIANT* pvaIn, VARIANT* pvaOut) override;
 
     // IOleObject
     STDMETHODIMP SetClientSite(IOleClientSite* pClientSite) override;

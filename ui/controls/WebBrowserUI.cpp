@@ -351,6 +351,8 @@ HRESULT CWebBrowserUI::OnEvent(DISPID dispIdMember, DISPPARAMS* pDispParams, VAR
     }
     case kDocumentComplete:
         RestyleDocumentBody();
+        m_bDocumentLoaded = true;
+        ZoomToScale();
         return S_OK;
     case kNavigateError: {
         if (!HasEventArgs(pDispParams, 5)) return DISP_E_BADPARAMCOUNT;
@@ -400,6 +402,29 @@ void CWebBrowserUI::InstallUIHandler()
         customDoc->SetUIHandler(static_cast<IDocHostUIHandler*>(this));
 }
 
+void CWebBrowserUI::SetPos(RECT rc)
+{
+    CActiveXUI::SetPos(rc);
+    const int percent = m_pManager ? m_pManager->GetDpiScale().Percent() : 100;
+    if (m_bDocumentLoaded && percent != m_nZoomPercent) ZoomToScale();
+}
+
+// Pages are laid out in CSS pixels of 96 to the inch: zoomed by the window's
+// scale, a page fits the rectangle it was made for, as the window's own
+// drawing does. A page that follows the scale of an earlier one is zoomed
+// again, since the browser may keep or drop a zoom across navigations.
+void CWebBrowserUI::ZoomToScale()
+{
+    const int percent = m_pManager ? m_pManager->GetDpiScale().Percent() : 100;
+    if (!m_webBrowser2 || (percent == 100 && m_nZoomPercent == 100)) return;
+    VARIANT zoom;
+    ::VariantInit(&zoom);
+    zoom.vt = VT_I4;
+    zoom.lVal = percent;
+    m_webBrowser2->ExecWB(OLECMDID_OPTICAL_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &zoom, nullptr);
+    m_nZoomPercent = percent;
+}
+
 // Pages show in a fixed rectangle of the window: scroll bars and borders
 // would only show the seams.
 void CWebBrowserUI::RestyleDocumentBody()
@@ -435,7 +460,9 @@ STDMETHODIMP CWebBrowserUI::GetHostInfo(DOCHOSTUIINFO* pInfo)
 {
     if (!pInfo) return E_INVALIDARG;
     pInfo->cbSize = sizeof(DOCHOSTUIINFO);
-    pInfo->dwFlags |= DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
+    // The page's zoom comes from this host alone (ZoomToScale), not from
+    // the system's scale as well.
+    pInfo->dwFlags |= DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO | DOCHOSTUIFLAG_DPI_AWARE;
     pInfo->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
     return S_OK;
 }

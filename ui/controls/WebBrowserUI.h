@@ -31,6 +31,8 @@ public:
     const wchar_t* GetClass() const override;
     void* GetInterface(const wchar_t* pstrName) override;
     void SetAttribute(const wchar_t* pstrName, const wchar_t* pstrValue) override;
+    // A new scale of the window reaches the loaded page as its zoom.
+    void SetPos(RECT rc) override;
 
     void SetHomePage(const wchar_t* lpszUrl);
     const wchar_t* GetHomePage() const;
@@ -126,6 +128,12 @@ private:
     void InstallUIHandler();
     void RestyleDocumentBody();
     bool HasKeyboardFocus() const;
+    void ZoomToScale();
+
+    // The zoom the loaded page was last given, in percent; 100 while no
+    // page has been zoomed, which leaves an unscaled window's pages alone.
+    int m_nZoomPercent = 100;
+    bool m_bDocumentLoaded = false;
 };
 
 } // namespace Veneer

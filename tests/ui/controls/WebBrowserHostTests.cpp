@@ -217,6 +217,8 @@ TEST(WebBrowserHostTest, HandlerOverridesAreWhatTheDocumentHears)
     EXPECT_EQ(handler.events, expected);
 }
 
+// The host zooms the page to its window's scale itself: the browser is told
+// so, or it would zoom by the system's scale on top.
 TEST(WebBrowserHostTest, HostInfoAsksForNoBorderAndNoScrollBarsWithoutAskingTheHandler)
 {
     TestWebBrowser control;
@@ -227,7 +229,7 @@ TEST(WebBrowserHostTest, HostInfoAsksForNoBorderAndNoScrollBarsWithoutAskingTheH
     info.dwDoubleClick = DOCHOSTUIDBLCLK_SHOWCODE;
     EXPECT_EQ(control.UIHandler()->GetHostInfo(&info), S_OK);
     EXPECT_EQ(info.cbSize, sizeof(DOCHOSTUIINFO));
-    EXPECT_EQ(info.dwFlags, static_cast<DWORD>(DOCHOSTUIFLAG_DIALOG | 0xC));
+    EXPECT_EQ(info.dwFlags, static_cast<DWORD>(DOCHOSTUIFLAG_DIALOG | 0xC | DOCHOSTUIFLAG_DPI_AWARE));
     EXPECT_EQ(info.dwDoubleClick, static_cast<DWORD>(DOCHOSTUIDBLCLK_DEFAULT));
     EXPECT_EQ(control.UIHandler()->GetHostInfo(nullptr), E_INVALIDARG);
     EXPECT_TRUE(handler.events.empty());

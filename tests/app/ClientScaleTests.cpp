@@ -1,0 +1,192 @@
+// The client's own lengths at the screen's scale: the login window's size,
+// the login web window's place and size over it, before and after a change
+// of scale, and the game window's first size. The settings stay logical.
+// Run in the unscaled prefix and, with VELMORA_TEST_DPI naming the scale,
+// in the scaled ones (scripts/with-wine.sh --dpi).
+#include "tests/app/ClientTestSupport.h"
+
+#include "app/ClientSettings.h"
+#include "app/GameWindow.h"
+#include "app/LoginWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Velmora;
+using namespace clienttest;
+using Veneer::CControlUI;
+using Veneer::CDpiScale;
+
+namespace {
+
+// The scale the prefix was set up with; 96 when none is named.
+UINT PrefixDpi()
+{
+    const char* text = std::getenv("VELMORA_TEST_DPI");
+    return text && *text ? static_cast<UINT>(std::atoi(text)) : CDpiScale::kLogicalDpi;
+}
+
+std::string Describe(const RECT& rc)
+{
+    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+           std::to_string(rc.bottom);
+}
+
+// Where the login web window belongs over a login window at (left, top), at
+// the given scale: the shipped settings' rectangle, scaled, from its corner.
+RECT WebPlace(const RECT& login, const CDpiScale& scale)
+{
+    const RECT web = scale.Scale(GetClientSettings().loginWebRect);
+    return RECT{login.left + web.left, login.top + web.top, login.left + web.right, login.top + web.bottom};
+}
+
+class StandaloneLogin : public CMicroClientLogin
+{
+public:
+    void OnFinalMessage(HWND hWnd) override
+    {
+        WindowImplBase::OnFinalMessage(hWnd);
+        delete this;
+    }
+};
+
+class LoginWindowScaleTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pLogin = new StandaloneLogin;
+        m_hLogin = m_pLogin->Create(nullptr, L"Velmora", kPopupStyle, 0, 0, 0, 0, 0, nullptr);
+        ASSERT_NE(m_hLogin, nullptr);
+        m_pLogin->CenterWindow();
+        ::ShowWindow(m_hLogin, SW_SHOWNORMAL);
+        Pump(100);
+        m_hWeb = FindThreadWindow(L"korvane", L"TamoWindow", m_hLogin);
+        ASSERT_NE(m_hWeb, nullptr);
+        TakeQuitCode();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hLogin)) ::DestroyWindow(m_hLogin);
+        Pump(0);
+        TakeQuitCode();
+    }
+
+    RECT LoginRect() const
+    {
+        RECT rc = {};
+        ::GetWindowRect(m_hLogin, &rc);
+        return rc;
+    }
+    RECT WebRect() const
+    {
+        RECT rc = {};
+        ::GetWindowRect(m_hWeb, &rc);
+        return rc;
+    }
+    // What Windows sends when the window's screen changes scale: the new
+    // dots per inch and a suggested rectangle, here the window's own.
+    static void SendDpiChanged(HWND hWnd, UINT dpi, RECT suggested)
+    {
+        ::SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
+
+    StandaloneLogin* m_pLogin = nullptr;
+    HWND m_hLogin = nullptr;
+    HWND m_hWeb = nullptr;
+};
+
+TEST_F(LoginWindowScaleTest, SizesItselfAndItsWebWindowAtTheScreensScale)
+{
+    const CDpiScale& scale = PaintManagerOf(m_pLogin).GetDpiScale();
+    ASSERT_EQ(scale.Dpi(), PrefixDpi()) << "the prefix does not report the scale it was set up with";
+    RECT client = {};
+    ::GetClientRect(m_hLogin, &client);
+    EXPECT_EQ(client.right, scale.Scale(1024));
+    EXPECT_EQ(client.bottom, scale.Scale(545));
+
+    const RECT expected = WebPlace(LoginRect(), scale);
+    const RECT web = WebRect();
+    EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+    EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale(), scale);
+}
+
+// The paint manager scales the caption and the buttons' places as it lays
+// out: the client gives them as the settings have them.
+TEST_F(LoginWindowScaleTest, GivesTheCaptionAndButtonsTheSettingsLogicalPlaces)
+{
+    EXPECT_EQ(PaintManagerOf(m_pLogin).GetCaptionRect().bottom, 1024);
+    const struct
+    {
+        const wchar_t* name;
+        RECT place;
+    } cases[] = {{L"minbtn", GetClientSettings().miniRect}, {L"closebtn", GetClientSettings().closeRect}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        CControlUI* pButton = FindControl(m_pLogin, c.name);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_TRUE(pButton->IsFloat());
+        EXPECT_EQ(pButton->GetFixedXY().cx, c.place.left);
+        EXPECT_EQ(pButton->GetFixedXY().cy, c.place.top);
+        EXPECT_EQ(pButton->GetFixedWidth(), c.place.right - c.place.left);
+        EXPECT_EQ(pButton->GetFixedHeight(), c.place.bottom - c.place.top);
+    }
+}
+
+// Moved to a screen of another scale, the login window takes the suggested
+// rectangle (the window base's part) and the web window its place and size
+// at the new scale, its page zoom with it; and back.
+TEST_F(LoginWindowScaleTest, WebWindowFollowsTheLoginWindowToAnotherScale)
+{
+    for (UINT dpi : {144u, 192u, 120u, PrefixDpi()}) {
+        SCOPED_TRACE(dpi);
+        SendDpiChanged(m_hLogin, dpi, LoginRect());
+        const RECT expected = WebPlace(LoginRect(), CDpiScale(dpi));
+        const RECT web = WebRect();
+        EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+        EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale().Dpi(), dpi);
+        EXPECT_TRUE(::IsWindowVisible(m_hWeb));
+    }
+}
+
+// The web window's own screen may report the change first: whatever it is
+// offered, it stays over the login window.
+TEST_F(LoginWindowScaleTest, WebWindowKeepsItsPlaceWhenItsOwnScaleChanges)
+{
+    const RECT expected = WebRect();
+    SendDpiChanged(m_hWeb, 192, RECT{5, 6, 70, 80});
+    const RECT web = WebRect();
+    EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+}
+
+TEST(GameWindowScaleTest, OpensAtItsSizeAtTheScreensScaleAndCentres)
+{
+    auto* pGame = new CMircroClientPlayFrame;
+    pGame->SetPlayUrl(L"about:blank");
+    const HWND hGame = pGame->Create(nullptr, L"korvane", kGameStyle, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(hGame, nullptr);
+    pGame->CenterWindow();
+    Pump(100);
+    const CDpiScale& scale = PaintManagerOf(pGame).GetDpiScale();
+    EXPECT_EQ(scale.Dpi(), PrefixDpi());
+    RECT client = {};
+    ::GetClientRect(hGame, &client);
+    EXPECT_EQ(client.right, scale.Scale(1286));
+    EXPECT_EQ(client.bottom, scale.Scale(768));
+
+    // Centred in the work area, as far as the window fits in it.
+    RECT window = {}, work = {};
+    ::GetWindowRect(hGame, &window);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (window.right - window.left <= work.right - work.left) {
+        EXPECT_LE(std::abs((window.left - work.left) - (work.right - window.right)), 1) << Describe(window);
+    }
+    ::ShowWindow(hGame, SW_MAXIMIZE);
+    Pump(100);
+    EXPECT_TRUE(::IsZoomed(hGame));
+    ::DestroyWindow(hGame);
+    Pump(0);
+}
+
+} // namespace
