@@ -17,11 +17,13 @@ namespace {
 constexpr COLORREF kUpdateRectColor = RGB(220, 0, 0);
 constexpr size_t kShadowStringLength = 512;
 // A layered window's background (4 bytes a pixel, 2 MiB for the login
-// window) is kept for paints that follow one another, as on hover and
-// while dragging, and given back once the window has not been painted for
-// this long. Far above the control timers' ids.
+// window) is kept for paints that follow one another, as when the pointer
+// runs over a row of buttons, and given back once the window has not been
+// painted for a quarter of a second: a window at rest should not hold it,
+// and making it anew costs less than a frame. Far above the control
+// timers' ids.
 constexpr UINT_PTR kReleaseBackgroundTimer = 0x7E570000;
-constexpr UINT kReleaseBackgroundDelayMs = 1000;
+constexpr UINT kReleaseBackgroundDelayMs = 250;
 
 CControlUI* FindControlNeedingUpdate(CControlUI* pThis, void*)
 {
