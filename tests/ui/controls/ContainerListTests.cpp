@@ -274,6 +274,8 @@ protected:
     }
 
     CPaintManagerUI pm;
+    // Declared before the tree, so that it outlives the tree it is given.
+    CPaintManagerUI other;
     CContainerUI outer;
     CContainerUI* inner = nullptr;
     CControlUI* leaf = nullptr;
@@ -314,7 +316,6 @@ TEST_F(ContainerVisibilityTest, ChildrenAddedToAHiddenContainerAreHidden)
 
 TEST_F(ContainerVisibilityTest, AttachingPassesTheManagerToEveryDescendant)
 {
-    CPaintManagerUI other;
     outer.SetManager(&other, nullptr, false);
     EXPECT_EQ(leaf->GetManager(), &other);
     EXPECT_EQ(leaf->GetParent(), inner);
