@@ -125,6 +125,22 @@ LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, BOOL& bHandled)
     return 0;
 }
 
+// The tree stays as it is (the game's page lives in it): fonts are made
+// again at the new scale, pictures are drawn at it from the next paint on,
+// and the tree is laid out again in the rectangle the system suggests.
+LRESULT WindowImplBase::OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    m_pm.SetDpi(HIWORD(wParam));
+    if (lParam != 0) {
+        const RECT& rc = *reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!::IsIconic(m_hWnd)) ApplyRoundCorner();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    return 0;
+}
+
 // The region becomes the window's once SetWindowRgn accepts it; until then
 // it is ours to delete.
 void WindowImplBase::ApplyRoundCorner()

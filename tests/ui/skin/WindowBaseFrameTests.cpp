@@ -150,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(Points, ScaledHitTest,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// Wine cannot move a window between screens of different scales, so the
+// system's message is sent as it would come: the window takes the
+// suggested rectangle and lays the same tree out at the new scale.
+TEST_F(FrameTest, AScaleChangeRelaysTheSameTreeInTheSuggestedRectangle)
+{
+    CControlUI* const root = window.Manager().GetRoot();
+    CControlUI* const button = window.Find(L"capbtn");
+    ASSERT_NE(nullptr, button);
+    for (const UINT dpi : {144u, 192u, 96u}) {
+        const CDpiScale scale(dpi);
+        const SIZE size = scale.Scale(SIZE{400, 300});
+        RECT suggested = {50, 40, 50 + size.cx, 40 + size.cy};
+        EXPECT_EQ(0, ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested)));
+        ::UpdateWindow(window);
+        RECT rcWindow = {};
+        ::GetWindowRect(window, &rcWindow);
+        EXPECT_EQ(Text(suggested), Text(rcWindow)) << dpi;
+        EXPECT_EQ(dpi, window.Manager().GetDpiScale().Dpi());
+        EXPECT_EQ(root, window.Manager().GetRoot());
+        EXPECT_EQ(button, window.Find(L"capbtn"));
+        EXPECT_EQ(Text(scale.Scale(RECT{100, 0, 140, 98})), Text(button->GetPos())) << dpi;
+        const POINT onButton = scale.Scale(POINT{120, 50});
+        EXPECT_EQ(HTCLIENT, HitAt(onButton.x, onButton.y)) << dpi;
+        const POINT onLabel = scale.Scale(POINT{50, 97});
+        EXPECT_EQ(HTCAPTION, HitAt(onLabel.x, onLabel.y)) << dpi;
+    }
+}
+
 TEST_F(FrameTest, CaptionInsetsLimitTheBandSideways)
 {
     RECT rcCaption = {20, 0, 30, 98};
