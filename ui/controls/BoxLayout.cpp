@@ -9,14 +9,20 @@ namespace Veneer {
 
 namespace {
 
+// A control's limits and padding are logical; the box works in device pixels.
 SIZE MinSizeOf(const CControlUI& control)
 {
-    return SIZE{control.GetMinWidth(), control.GetMinHeight()};
+    return control.GetDpiScale().Scale(SIZE{control.GetMinWidth(), control.GetMinHeight()});
 }
 
 SIZE MaxSizeOf(const CControlUI& control)
 {
-    return SIZE{control.GetMaxWidth(), control.GetMaxHeight()};
+    return control.GetDpiScale().Scale(SIZE{control.GetMaxWidth(), control.GetMaxHeight()});
+}
+
+RECT PaddingOf(const CControlUI& control)
+{
+    return control.GetDpiScale().Scale(control.GetPadding());
 }
 
 // The minimum first, so that the maximum wins when the two conflict.
@@ -62,7 +68,7 @@ TBoxEstimate EstimateBox(CContainerUI& layout, SIZE szAvailable, int iChildPaddi
         } else {
             length = ClampAlong(axis, *pControl, length);
         }
-        const RECT rcPadding = pControl->GetPadding();
+        const RECT rcPadding = PaddingOf(*pControl);
         est.fixedTotal += length + axis.Begin(rcPadding) + axis.End(rcPadding);
         ++est.estimated;
     }
@@ -90,7 +96,7 @@ public:
 
     void Place(CControlUI& control)
     {
-        const RECT rcPadding = control.GetPadding();
+        const RECT rcPadding = PaddingOf(control);
         m_axis.Along(m_szRemaining) -= m_axis.Begin(rcPadding);
         const LONG length = LengthOf(control, rcPadding);
         const LONG breadth = BreadthOf(control, rcPadding);
@@ -167,13 +173,13 @@ RECT CBoxAxis::MakeRect(LONG begin, LONG end, LONG acrossBegin, LONG acrossEnd) 
 
 LONG CBoxAxis::FixedAcross(const CControlUI& control) const
 {
-    return m_bHorizontal ? control.GetFixedHeight() : control.GetFixedWidth();
+    return control.GetDpiScale().Scale(m_bHorizontal ? control.GetFixedHeight() : control.GetFixedWidth());
 }
 
 LONG StackBoxChildren(CContainerUI& layout, const RECT& rcInner, int iChildPadding, const CBoxAxis& axis,
                       const std::function<void(int)>& placeFloat)
 {
-    CBoxStacker stacker(layout, rcInner, iChildPadding, axis);
+    CBoxStacker stacker(layout, rcInner, layout.GetDpiScale().Scale(iChildPadding), axis);
     for (int i = 0; i < layout.GetCount(); ++i) {
         CControlUI* pControl = layout.GetItemAt(i);
         if (!pControl->IsVisible()) continue;
@@ -263,7 +269,8 @@ bool CBoxSeparator::IsCaptured() const
 
 RECT CBoxSeparator::ThumbRect(bool bUseNew) const
 {
-    return BoxThumbRect(m_axis, m_fields.iSepSize, bUseNew && IsCaptured() ? m_fields.rcNewPos : m_fields.rcItem);
+    return BoxThumbRect(m_axis, m_layout.GetDpiScale().Scale(m_fields.iSepSize),
+                        bUseNew && IsCaptured() ? m_fields.rcNewPos : m_fields.rcItem);
 }
 
 bool CBoxSeparator::InThumb(POINT pt) const
@@ -281,7 +288,7 @@ void CBoxSeparator::DragTo(POINT pt)
     const LONG d = mouse - m_axis.Along(m_fields.ptLastMouse);
     m_fields.ptLastMouse = pt;
     const RECT& rcNew = m_fields.rcNewPos;
-    const int iSep = m_fields.iSepSize;
+    const int iSep = m_layout.GetDpiScale().Scale(m_fields.iSepSize);
     RECT rc = rcNew;
     if (iSep >= 0) {
         if ((d > 0 && mouse < m_axis.End(rcNew) - iSep) || (d < 0 && mouse > m_axis.End(rcNew))) return;
@@ -294,7 +301,7 @@ void CBoxSeparator::DragTo(POINT pt)
 
     RECT rcInvalidate = ThumbRect(true);
     m_fields.rcNewPos = rc;
-    m_axis.Along(m_fields.cxyFixed) = m_axis.Length(rc);
+    m_axis.Along(m_fields.cxyFixed) = m_layout.GetDpiScale().Unscale(m_axis.Length(rc));
     if (m_fields.bImmMode) {
         m_fields.rcItem = m_fields.rcNewPos;
         m_layout.NeedParentUpdate();

@@ -54,7 +54,7 @@ void CButtonUI::SetEnabled(bool bEnable)
 SIZE CButtonUI::EstimateSize(SIZE szAvailable)
 {
     if (m_cxyFixed.cy != 0) return CControlUI::EstimateSize(szAvailable);
-    return SIZE{m_cxyFixed.cx, FontHeight() + 8};
+    return SIZE{GetDpiScale().Scale(m_cxyFixed.cx), FontHeight() + GetDpiScale().Scale(8)};
 }
 
 bool CButtonUI::IsInside(POINT pt) const

@@ -210,8 +210,9 @@ void CContainerUI::SetMouseChildEnabled(bool bEnable)
 
 RECT CContainerUI::InnerRect() const
 {
-    return RECT{m_rcItem.left + m_rcInset.left, m_rcItem.top + m_rcInset.top, m_rcItem.right - m_rcInset.right,
-                m_rcItem.bottom - m_rcInset.bottom};
+    const RECT rcInset = GetDpiScale().Scale(m_rcInset);
+    return RECT{m_rcItem.left + rcInset.left, m_rcItem.top + rcInset.top, m_rcItem.right - rcInset.right,
+                m_rcItem.bottom - rcInset.bottom};
 }
 
 void CContainerUI::SetVisible(bool bVisible)
@@ -264,8 +265,9 @@ void CContainerUI::SetFloatPos(int iIndex)
     CControlUI* pControl = GetItemAt(iIndex);
     if (!pControl || !pControl->IsVisible() || !pControl->IsFloat()) return;
 
-    const SIZE szXY = pControl->GetFixedXY();
-    const SIZE sz = {pControl->GetFixedWidth(), pControl->GetFixedHeight()};
+    const CDpiScale& scale = GetDpiScale();
+    const SIZE szXY = scale.Scale(pControl->GetFixedXY());
+    const SIZE sz = scale.Scale(SIZE{pControl->GetFixedWidth(), pControl->GetFixedHeight()});
     RECT rc;
     if (szXY.cx >= 0) {
         rc.left = m_rcItem.left + szXY.cx;
@@ -282,16 +284,19 @@ void CContainerUI::SetFloatPos(int iIndex)
         rc.top = rc.bottom - sz.cy;
     }
 
+    // The parent's size is remembered logical, so that a change of scale
+    // alone moves and grows nothing.
     if (pControl->IsRelativePos()) {
-        const SIZE szParent = {m_rcItem.right - m_rcItem.left, m_rcItem.bottom - m_rcItem.top};
+        const SIZE szParent = {scale.Unscale(m_rcItem.right - m_rcItem.left),
+                               scale.Unscale(m_rcItem.bottom - m_rcItem.top)};
         const TRelativePosUI tRelative = pControl->GetRelativePos();
         if (tRelative.szParent.cx != 0) {
             const LONG dx = szParent.cx - tRelative.szParent.cx;
             const LONG dy = szParent.cy - tRelative.szParent.cy;
-            rc.left += PercentOf(dx, tRelative.nMoveXPercent);
-            rc.top += PercentOf(dy, tRelative.nMoveYPercent);
-            rc.right = rc.left + sz.cx + PercentOf(dx, tRelative.nZoomXPercent);
-            rc.bottom = rc.top + sz.cy + PercentOf(dy, tRelative.nZoomYPercent);
+            rc.left += scale.Scale(PercentOf(dx, tRelative.nMoveXPercent));
+            rc.top += scale.Scale(PercentOf(dy, tRelative.nMoveYPercent));
+            rc.right = rc.left + sz.cx + scale.Scale(PercentOf(dx, tRelative.nZoomXPercent));
+            rc.bottom = rc.top + sz.cy + scale.Scale(PercentOf(dy, tRelative.nZoomYPercent));
         }
         pControl->SetRelativeParentSize(szParent);
     }
@@ -475,12 +480,12 @@ void CContainerUI::LineDown()
 
 void CContainerUI::PageUp()
 {
-    ScrollBy(0, -(GetHeight() - m_rcInset.top - m_rcInset.bottom));
+    ScrollBy(0, -((InnerRect().bottom - InnerRect().top)));
 }
 
 void CContainerUI::PageDown()
 {
-    ScrollBy(0, GetHeight() - m_rcInset.top - m_rcInset.bottom);
+    ScrollBy(0, (InnerRect().bottom - InnerRect().top));
 }
 
 void CContainerUI::HomeUp()
@@ -509,12 +514,12 @@ void CContainerUI::LineRight()
 
 void CContainerUI::PageLeft()
 {
-    ScrollBy(-(GetWidth() - m_rcInset.left - m_rcInset.right), 0);
+    ScrollBy(-((InnerRect().right - InnerRect().left)), 0);
 }
 
 void CContainerUI::PageRight()
 {
-    ScrollBy(GetWidth() - m_rcInset.left - m_rcInset.right, 0);
+    ScrollBy((InnerRect().right - InnerRect().left), 0);
 }
 
 void CContainerUI::HomeLeft()

@@ -15,7 +15,8 @@ void CControlUI::DoPaint(HDC hDC, const RECT& rcPaint)
     CRenderClip roundClip;
     const bool bRound = m_cxyBorderRound.cx > 0 || m_cxyBorderRound.cy > 0;
     if (bRound) {
-        CRenderClip::GenerateRoundClip(hDC, m_rcPaint, m_rcItem, m_cxyBorderRound.cx, m_cxyBorderRound.cy, roundClip);
+        const SIZE round = GetDpiScale().Scale(m_cxyBorderRound);
+        CRenderClip::GenerateRoundClip(hDC, m_rcPaint, m_rcItem, round.cx, round.cy, roundClip);
     }
     PaintBkColor(hDC);
     PaintBkImage(hDC);
@@ -64,45 +65,49 @@ void CControlUI::PaintBorder(HDC hDC)
 {
     if (m_dwBorderColor == 0 && m_dwFocusBorderColor == 0) return;
     const bool bFocusColor = IsFocused() && m_dwFocusBorderColor != 0;
+    const CDpiScale& scale = GetDpiScale();
+    const int nBorderSize = scale.Scale(m_nBorderSize);
     if (m_nBorderSize > 0 && (m_cxyBorderRound.cx > 0 || m_cxyBorderRound.cy > 0)) {
         const DWORD dwColor = GetAdjustColor(bFocusColor ? m_dwFocusBorderColor : m_dwBorderColor);
-        CRenderEngine::DrawRoundRect(hDC, m_rcItem, m_nBorderSize, m_cxyBorderRound.cx, m_cxyBorderRound.cy, dwColor);
+        const SIZE round = scale.Scale(m_cxyBorderRound);
+        CRenderEngine::DrawRoundRect(hDC, m_rcItem, nBorderSize, round.cx, round.cy, dwColor);
         return;
     }
     if (bFocusColor && m_nBorderSize > 0) {
-        CRenderEngine::DrawRect(hDC, m_rcItem, m_nBorderSize, GetAdjustColor(m_dwFocusBorderColor));
+        CRenderEngine::DrawRect(hDC, m_rcItem, nBorderSize, GetAdjustColor(m_dwFocusBorderColor));
         return;
     }
     if (m_rcBorderSize.left > 0 || m_rcBorderSize.top > 0 || m_rcBorderSize.right > 0 || m_rcBorderSize.bottom > 0) {
         PaintSideBorders(hDC);
         return;
     }
-    if (m_nBorderSize > 0) CRenderEngine::DrawRect(hDC, m_rcItem, m_nBorderSize, GetAdjustColor(m_dwBorderColor));
+    if (m_nBorderSize > 0) CRenderEngine::DrawRect(hDC, m_rcItem, nBorderSize, GetAdjustColor(m_dwBorderColor));
 }
 
 // Each side's line runs along its edge: the item collapsed onto that edge.
 void CControlUI::PaintSideBorders(HDC hDC)
 {
     const DWORD dwColor = GetAdjustColor(m_dwBorderColor);
+    const RECT rcBorderSize = GetDpiScale().Scale(m_rcBorderSize);
     if (m_rcBorderSize.left > 0) {
         RECT rc = m_rcItem;
         rc.right = rc.left;
-        CRenderEngine::DrawLine(hDC, rc, m_rcBorderSize.left, dwColor, m_nBorderStyle);
+        CRenderEngine::DrawLine(hDC, rc, rcBorderSize.left, dwColor, m_nBorderStyle);
     }
     if (m_rcBorderSize.top > 0) {
         RECT rc = m_rcItem;
         rc.bottom = rc.top;
-        CRenderEngine::DrawLine(hDC, rc, m_rcBorderSize.top, dwColor, m_nBorderStyle);
+        CRenderEngine::DrawLine(hDC, rc, rcBorderSize.top, dwColor, m_nBorderStyle);
     }
     if (m_rcBorderSize.right > 0) {
         RECT rc = m_rcItem;
         rc.left = rc.right;
-        CRenderEngine::DrawLine(hDC, rc, m_rcBorderSize.right, dwColor, m_nBorderStyle);
+        CRenderEngine::DrawLine(hDC, rc, rcBorderSize.right, dwColor, m_nBorderStyle);
     }
     if (m_rcBorderSize.bottom > 0) {
         RECT rc = m_rcItem;
         rc.top = rc.bottom;
-        CRenderEngine::DrawLine(hDC, rc, m_rcBorderSize.bottom, dwColor, m_nBorderStyle);
+        CRenderEngine::DrawLine(hDC, rc, rcBorderSize.bottom, dwColor, m_nBorderStyle);
     }
 }
 

@@ -134,10 +134,11 @@ void CControlUI::SetPos(RECT rc)
 
     if (m_bFloat && m_pParent) {
         const RECT& rcParent = m_pParent->GetPos();
-        m_cXY.cx = m_cXY.cx >= 0 ? m_rcItem.left - rcParent.left : m_rcItem.right - rcParent.right;
-        m_cXY.cy = m_cXY.cy >= 0 ? m_rcItem.top - rcParent.top : m_rcItem.bottom - rcParent.bottom;
-        m_cxyFixed.cx = m_rcItem.right - m_rcItem.left;
-        m_cxyFixed.cy = m_rcItem.bottom - m_rcItem.top;
+        const CDpiScale& scale = GetDpiScale();
+        m_cXY.cx = scale.Unscale(m_cXY.cx >= 0 ? m_rcItem.left - rcParent.left : m_rcItem.right - rcParent.right);
+        m_cXY.cy = scale.Unscale(m_cXY.cy >= 0 ? m_rcItem.top - rcParent.top : m_rcItem.bottom - rcParent.bottom);
+        m_cxyFixed.cx = scale.Unscale(m_rcItem.right - m_rcItem.left);
+        m_cxyFixed.cy = scale.Unscale(m_rcItem.bottom - m_rcItem.top);
     }
 
     m_bUpdateNeeded = false;
@@ -505,9 +506,16 @@ void CControlUI::Invalidate()
     if (ClipToAncestors(rcInvalidate) && m_pManager) m_pManager->Invalidate(rcInvalidate);
 }
 
+// Measured in device pixels, as the layout places them.
 SIZE CControlUI::EstimateSize(SIZE)
 {
-    return m_cxyFixed;
+    return GetDpiScale().Scale(m_cxyFixed);
+}
+
+const CDpiScale& CControlUI::GetDpiScale() const
+{
+    static const CDpiScale identity;
+    return m_pManager ? m_pManager->GetDpiScale() : identity;
 }
 
 bool CControlUI::IsUpdateNeeded() const

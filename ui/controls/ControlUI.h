@@ -8,6 +8,7 @@
 #include "ui/core/UiEvents.h"
 #include "ui/base/UiString.h"
 #include "ui/controls/EventSource.h"
+#include "ui/core/DpiScale.h"
 
 namespace Veneer {
 
@@ -167,6 +168,10 @@ public:
     // The colour through the window's hue, saturation and lightness when the
     // control asks for it.
     DWORD GetAdjustColor(DWORD dwColor) const;
+    // The owning window's scale; the identity while the control has no
+    // manager. Lengths the control was given stay logical and are scaled
+    // with it where they are laid out, painted or hit-tested.
+    const CDpiScale& GetDpiScale() const;
 
     void Invalidate();
     bool IsUpdateNeeded() const;

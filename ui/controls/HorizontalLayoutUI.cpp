@@ -72,7 +72,7 @@ void CHorizontalLayoutUI::SetPos(RECT rc)
 
 RECT CHorizontalLayoutUI::GetThumbRect(bool bUseNew) const
 {
-    return BoxThumbRect(CBoxAxis::Horizontal(), m_iSepWidth,
+    return BoxThumbRect(CBoxAxis::Horizontal(), GetDpiScale().Scale(m_iSepWidth),
                         bUseNew && (m_uButtonState & STATE_CAPTURED) ? m_rcNewPos : m_rcItem);
 }
 

@@ -104,7 +104,9 @@ void CLabelUI::PaintEffectText(HDC hDC, const RECT& rcArea)
     const int nHeight = rcArea.bottom - rcArea.top;
     const Gdiplus::RectF rcLayout(static_cast<float>(rcArea.left), static_cast<float>(rcArea.top),
                                   static_cast<float>(rcArea.right - rcArea.left), static_cast<float>(nHeight));
-    const float length = static_cast<float>(m_GradientLength != 0 ? m_GradientLength : nHeight);
+    // The gradient length, the stroke and the shadow offset are logical.
+    const float scale = static_cast<float>(GetDpiScale().Dpi()) / CDpiScale::kLogicalDpi;
+    const float length = m_GradientLength != 0 ? m_GradientLength * scale : static_cast<float>(nHeight);
     const int nTextLength = m_TextValue.GetLength();
     const auto draw = [&](const BrushHandle& brush, const Gdiplus::RectF& rc) {
         if (brush.Get() && ShowsOn(hDC, rc))
@@ -114,18 +116,18 @@ void CLabelUI::PaintEffectText(HDC hDC, const RECT& rcArea)
     if (m_EnabledStroke && m_dwStrokeColor != 0) {
         BrushHandle stroke(gdip.deleteBrush);
         const Gdiplus::ARGB color = WithAlpha(m_dwStrokeColor, m_TransStroke);
-        MakeGradient(gdip, stroke, m_GradientAngle, static_cast<float>(nHeight + 2), color, color);
-        draw(stroke, Moved(rcLayout, -1.0f, 0.0f));
-        draw(stroke, Moved(rcLayout, 1.0f, 0.0f));
-        draw(stroke, Moved(rcLayout, 0.0f, -1.0f));
-        draw(stroke, Moved(rcLayout, 0.0f, 1.0f));
+        MakeGradient(gdip, stroke, m_GradientAngle, nHeight + 2 * scale, color, color);
+        draw(stroke, Moved(rcLayout, -scale, 0.0f));
+        draw(stroke, Moved(rcLayout, scale, 0.0f));
+        draw(stroke, Moved(rcLayout, 0.0f, -scale));
+        draw(stroke, Moved(rcLayout, 0.0f, scale));
     }
     if (m_EnabledShadow && (m_dwTextShadowColorA != 0 || m_dwTextShadowColorB != 0)) {
         BrushHandle shadow(gdip.deleteBrush);
         const DWORD dwSecond = m_dwTextShadowColorB == 0xFFFFFFFF ? m_dwTextShadowColorA : m_dwTextShadowColorB;
         MakeGradient(gdip, shadow, m_GradientAngle, length, WithAlpha(m_dwTextShadowColorA, m_TransShadow),
                      WithAlpha(dwSecond, m_TransShadow1));
-        draw(shadow, Moved(rcLayout, m_ShadowOffset.X, m_ShadowOffset.Y));
+        draw(shadow, Moved(rcLayout, m_ShadowOffset.X * scale, m_ShadowOffset.Y * scale));
     }
     BrushHandle text(gdip.deleteBrush);
     const DWORD dwSecond = m_dwTextColor1 == 0xFFFFFFFF ? m_dwTextColor : m_dwTextColor1;

@@ -80,7 +80,7 @@ void CLabelUI::DoEvent(TEventUI& event)
 SIZE CLabelUI::EstimateSize(SIZE szAvailable)
 {
     if (m_cxyFixed.cy != 0) return CControlUI::EstimateSize(szAvailable);
-    return SIZE{m_cxyFixed.cx, FontHeight() + 4};
+    return SIZE{GetDpiScale().Scale(m_cxyFixed.cx), FontHeight() + GetDpiScale().Scale(4)};
 }
 
 int CLabelUI::FontHeight()
@@ -92,8 +92,9 @@ int CLabelUI::FontHeight()
 
 RECT CLabelUI::TextArea() const
 {
-    return RECT{m_rcItem.left + m_rcTextPadding.left, m_rcItem.top + m_rcTextPadding.top,
-                m_rcItem.right - m_rcTextPadding.right, m_rcItem.bottom - m_rcTextPadding.bottom};
+    const RECT rcPadding = GetDpiScale().Scale(m_rcTextPadding);
+    return RECT{m_rcItem.left + rcPadding.left, m_rcItem.top + rcPadding.top, m_rcItem.right - rcPadding.right,
+                m_rcItem.bottom - rcPadding.bottom};
 }
 
 void CLabelUI::ResolveDefaultTextColors()

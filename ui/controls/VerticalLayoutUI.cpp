@@ -72,7 +72,7 @@ void CVerticalLayoutUI::SetPos(RECT rc)
 
 RECT CVerticalLayoutUI::GetThumbRect(bool bUseNew) const
 {
-    return BoxThumbRect(CBoxAxis::Vertical(), m_iSepHeight,
+    return BoxThumbRect(CBoxAxis::Vertical(), GetDpiScale().Scale(m_iSepHeight),
                         bUseNew && (m_uButtonState & STATE_CAPTURED) ? m_rcNewPos : m_rcItem);
 }
 

@@ -14,7 +14,9 @@ public:
     static constexpr UINT kLogicalDpi = 96;
 
     CDpiScale() = default;
-    explicit CDpiScale(UINT dpi) : m_dpi(dpi != 0 ? dpi : kLogicalDpi) {}
+    explicit CDpiScale(UINT dpi)
+        : m_dpi(dpi != 0 ? dpi : kLogicalDpi)
+    {}
 
     UINT Dpi() const { return m_dpi; }
     bool IsIdentity() const { return m_dpi == kLogicalDpi; }
@@ -23,8 +25,15 @@ public:
 
     // Rounded to the nearest pixel, halves away from zero, so that a length
     // and its negation scale alike.
-    int Scale(int logical) const { return ::MulDiv(logical, static_cast<int>(m_dpi), kLogicalDpi); }
-    int Unscale(int device) const { return ::MulDiv(device, kLogicalDpi, static_cast<int>(m_dpi)); }
+    // The identity is exact for every value, also where MulDiv overflows.
+    int Scale(int logical) const
+    {
+        return IsIdentity() ? logical : ::MulDiv(logical, static_cast<int>(m_dpi), kLogicalDpi);
+    }
+    int Unscale(int device) const
+    {
+        return IsIdentity() ? device : ::MulDiv(device, kLogicalDpi, static_cast<int>(m_dpi));
+    }
     SIZE Scale(SIZE logical) const { return SIZE{Scale(logical.cx), Scale(logical.cy)}; }
     POINT Scale(POINT logical) const { return POINT{Scale(logical.x), Scale(logical.y)}; }
     RECT Scale(const RECT& logical) const

@@ -84,11 +84,34 @@ void CFontTable::ComputeMetrics(TFontInfo& info, HDC dc)
     ::GetTextMetricsW(dc, &info.metrics);
 }
 
+HFONT CFontTable::Create(const wchar_t* faceName, int size, bool bold, bool underline, bool italic) const
+{
+    return CreateFontByRule(faceName, m_scale.Scale(size), bold, underline, italic);
+}
+
+void CFontTable::Remake(TFontInfo& info) const
+{
+    HFONT font = Create(info.faceName, info.size, info.bold, info.underline, info.italic);
+    if (!font) return;
+    ::DeleteObject(info.hFont);
+    info.hFont = font;
+    info.metrics = TEXTMETRICW{};
+}
+
+void CFontTable::SetScale(const CDpiScale& scale)
+{
+    if (scale == m_scale) return;
+    m_scale = scale;
+    if (!m_stockDefault) Remake(m_default);
+    for (FontRecord& record : m_fonts) Remake(*record);
+}
+
 bool CFontTable::SetDefault(const wchar_t* faceName, int size, bool bold, bool underline, bool italic, HDC dc)
 {
     if (!faceName) return false;
-    HFONT font = CreateFontByRule(faceName, size, bold, underline, italic);
+    HFONT font = Create(faceName, size, bold, underline, italic);
     if (!font) return false;
+    m_stockDefault = false;
     ::DeleteObject(m_default.hFont);
     FillFontInfo(m_default, font, faceName, size, bold, underline, italic);
     ComputeMetrics(m_default, dc);
@@ -104,7 +127,7 @@ TFontInfo* CFontTable::Default(HDC dc)
 HFONT CFontTable::Insert(int index, const wchar_t* faceName, int size, bool bold, bool underline, bool italic)
 {
     if (!faceName || index < 0 || index > Count()) return nullptr;
-    HFONT font = CreateFontByRule(faceName, size, bold, underline, italic);
+    HFONT font = Create(faceName, size, bold, underline, italic);
     if (!font) return nullptr;
     FontRecord record(new (std::nothrow) TFontInfo);
     if (!record) {

@@ -1,7 +1,9 @@
 #include "ui/core/ImageCache.h"
 
+#include "ui/render/ImageResample.h"
 #include "ui/render/RenderEngine.h"
 
+#include <algorithm>
 #include <new>
 
 namespace Veneer {
@@ -26,6 +28,23 @@ unsigned int LeadingResourceId(const wchar_t* name)
         if (id > kMaxResourceId) return 0;
     }
     return static_cast<unsigned int>(id);
+}
+
+// "name@2x.png" for "name.png": the mark goes before the extension of the
+// last path component, or at the end when it has none.
+CUiString SharperVariantName(const wchar_t* name)
+{
+    const CUiString whole(name);
+    int dot = -1;
+    for (int i = whole.GetLength() - 1; i >= 0; --i) {
+        if (whole[i] == L'/' || whole[i] == L'\\') break;
+        if (whole[i] == L'.') {
+            dot = i;
+            break;
+        }
+    }
+    if (dot < 0) return whole + L"@2x";
+    return whole.Left(dot) + L"@2x" + whole.Mid(dot);
 }
 
 } // namespace
@@ -96,6 +115,7 @@ bool CImageCache::Remove(const wchar_t* name)
     const TImageInfo* image = static_cast<TImageInfo*>(m_images.Find(name, false));
     if (!image) return false;
     CRenderEngine::FreeImage(image);
+    ForgetScaled();
     return m_images.Remove(name);
 }
 
@@ -105,6 +125,48 @@ void CImageCache::RemoveAll()
         CRenderEngine::FreeImage(static_cast<TImageInfo*>(m_images.Find(m_images.GetAt(i), false)));
     }
     m_images.RemoveAll();
+    ForgetScaled();
+}
+
+void CImageCache::ForgetScaled()
+{
+    for (int i = 0; i < m_scaled.GetSize(); ++i) {
+        CRenderEngine::FreeImage(static_cast<TImageInfo*>(m_scaled.Find(m_scaled.GetAt(i), false)));
+    }
+    m_scaled.RemoveAll();
+}
+
+// The variant is decoded for the copy and let go: only the copy at the
+// window's scale is kept.
+const TImageInfo* CImageCache::Scaled(const wchar_t* name, const CDpiScale& scale, bool alphaBackground)
+{
+    const TImageInfo* original = Find(name);
+    if (!original || scale.IsIdentity()) return original;
+    wchar_t prefix[16] = {};
+    ::wsprintfW(prefix, L"%u|", scale.Dpi());
+    const CUiString key = CUiString(prefix) + name;
+    if (const auto* scaled = static_cast<const TImageInfo*>(m_scaled.Find(key))) return scaled;
+
+    TImageInfo* variant = nullptr;
+    if (scale.Percent() > 100 && !HasType(original->sResType)) {
+        variant = Decode(SharperVariantName(name), nullptr, original->dwMask, alphaBackground);
+    }
+    const TImageInfo& from = variant ? *variant : *original;
+    TImageInfo* scaled = new (std::nothrow) TImageInfo;
+    if (scaled) {
+        scaled->nX = std::max(1, scale.Scale(original->nX));
+        scaled->nY = std::max(1, scale.Scale(original->nY));
+        scaled->alphaChannel = original->alphaChannel || from.alphaChannel;
+        scaled->sResType = original->sResType;
+        scaled->dwMask = original->dwMask;
+        scaled->hBitmap = ResamplePremultiplied(from.hBitmap, scaled->nX, scaled->nY, from.alphaChannel);
+    }
+    if (variant) CRenderEngine::FreeImage(variant);
+    if (!scaled || !scaled->hBitmap || !m_scaled.Insert(key, scaled)) {
+        if (scaled) CRenderEngine::FreeImage(scaled);
+        return original;
+    }
+    return scaled;
 }
 
 // The record stays where it is, with its resource type and mask; only the
@@ -126,6 +188,7 @@ bool CImageCache::Reload(TImageInfo* image, const wchar_t* name, bool alphaBackg
 // Walked by index without reordering lookups, so each entry is visited once.
 bool CImageCache::ReloadAll(bool alphaBackground)
 {
+    ForgetScaled();
     bool replaced = false;
     for (int i = 0; i < m_images.GetSize(); ++i) {
         const wchar_t* name = m_images.GetAt(i);

@@ -2,6 +2,7 @@
 // The pictures of one paint manager, decoded once and kept by name.
 #include "ui/base/StdStringPtrMap.h"
 #include "ui/base/UiBase.h"
+#include "ui/core/DpiScale.h"
 #include "ui/render/ImageInfo.h"
 
 namespace Veneer {
@@ -32,11 +33,20 @@ public:
     // True when some picture was replaced.
     bool ReloadAll(bool alphaBackground);
 
+    // The cached picture as it is drawn at scale: itself at 100 %, else a
+    // copy at the scaled size, resampled once per scale and kept until the
+    // picture is removed or reloaded. A file picture's sharper variant
+    // ("name@2x.png" beside "name.png") is the one resampled when the
+    // resource location has it. Null when the name is not cached.
+    const TImageInfo* Scaled(const wchar_t* name, const CDpiScale& scale, bool alphaBackground);
+
 private:
     static TImageInfo* Decode(const wchar_t* name, const wchar_t* type, DWORD mask, bool alphaBackground);
     static bool Reload(TImageInfo* image, const wchar_t* name, bool alphaBackground);
+    void ForgetScaled();
 
     CStdStringPtrMap m_images; // name to TImageInfo*
+    CStdStringPtrMap m_scaled; // dpi, '|' and name to TImageInfo*
 };
 
 } // namespace Veneer

@@ -298,7 +298,8 @@ void CInputRouter::ShowToolTip(CControlUI* pControl, const wchar_t* pstrToolTip)
         if (m_hwndTooltip) ::SendMessageW(m_hwndTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&m_ToolTip));
     }
     if (m_hwndTooltip) {
-        ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, pControl->GetToolTipWidth());
+        ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0,
+                       m_manager.GetDpiScale().Scale(pControl->GetToolTipWidth()));
         ::SendMessageW(m_hwndTooltip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&m_ToolTip));
         ::SendMessageW(m_hwndTooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&m_ToolTip));
     }

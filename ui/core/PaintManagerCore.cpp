@@ -73,6 +73,7 @@ void CPaintManagerUI::Init(HWND hWnd)
     m_hWndPaint = hWnd;
     m_hDcPaint = ::GetDC(hWnd);
     m_scale = CDpiScale::ForWindow(hWnd);
+    m_fonts.SetScale(m_scale);
     if (m_aPreMessages.Find(this) < 0) m_aPreMessages.Add(this);
 }
 
@@ -81,6 +82,7 @@ void CPaintManagerUI::SetDpi(UINT dpi)
     const CDpiScale scale(dpi);
     if (scale == m_scale) return;
     m_scale = scale;
+    m_fonts.SetScale(scale);
     NeedUpdate();
 }
 

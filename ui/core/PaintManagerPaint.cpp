@@ -196,10 +196,12 @@ void CPaintManagerUI::PrintClient(HDC hDC, LPARAM lFlags)
     }
 }
 
+// The pieces are placed in logical pixels, as their descriptors are read.
 void CPaintManagerUI::DrawWindowShadow(RECT& rc)
 {
     TWindowShadowInfo dest;
-    CalRealShadowRect(rc, dest);
+    RECT rcLogical = {0, 0, m_scale.Unscale(rc.right), m_scale.Unscale(rc.bottom)};
+    CalRealShadowRect(rcLogical, dest);
     const RECT rcItem = rc;
     const struct
     {
@@ -217,7 +219,7 @@ void CPaintManagerUI::DrawWindowShadow(RECT& rc)
         GenerateShadowRenderString(rcSource, piece.dest, buffer);
         CRenderEngine::DrawImageString(m_paint.buffers.BackgroundDc(), this, rcItem, rcItem, buffer, nullptr);
     }
-    rc = RECT{dest.rcTopLeft.right, dest.rcTopLeft.bottom, dest.rcTopRight.left, dest.rcLeft.bottom};
+    rc = m_scale.Scale(RECT{dest.rcTopLeft.right, dest.rcTopLeft.bottom, dest.rcTopRight.left, dest.rcLeft.bottom});
 }
 
 // The corners' source rectangles give their sizes through right and bottom,

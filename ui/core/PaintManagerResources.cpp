@@ -133,6 +133,11 @@ const TImageInfo* CPaintManagerUI::GetImageEx(const wchar_t* bitmap, const wchar
     return AddImage(bitmap, type, mask);
 }
 
+const TImageInfo* CPaintManagerUI::GetScaledImage(const wchar_t* bitmap)
+{
+    return m_images.Scaled(bitmap, m_scale, m_window.alphaBackground);
+}
+
 bool CPaintManagerUI::RemoveImage(const wchar_t* bitmap)
 {
     return m_images.Remove(bitmap);

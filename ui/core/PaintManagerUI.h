@@ -262,6 +262,9 @@ public:
     const TImageInfo* GetImage(const wchar_t* bitmap);
     // The own record, decoded and cached here on a miss.
     const TImageInfo* GetImageEx(const wchar_t* bitmap, const wchar_t* type = nullptr, DWORD mask = 0);
+    // An own cached record as it is drawn at the window's scale (see
+    // CImageCache::Scaled); null when the name is not cached here.
+    const TImageInfo* GetScaledImage(const wchar_t* bitmap);
     bool RemoveImage(const wchar_t* bitmap);
     void RemoveAllImages();
     // Decodes every cached image again into its existing record, so that

@@ -44,7 +44,8 @@ void CPaintManagerUI::SetInitSize(int cx, int cy)
 {
     m_window.initSize = SIZE{cx, cy};
     if (m_hWndPaint && !m_pRoot) {
-        ::SetWindowPos(m_hWndPaint, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        ::SetWindowPos(m_hWndPaint, nullptr, 0, 0, m_scale.Scale(cx), m_scale.Scale(cy),
+                       SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     }
 }
 
@@ -227,10 +228,10 @@ void CPaintManagerUI::GetHSL(short* H, short* S, short* L)
 // Zero or negative limits leave the system's values.
 void CPaintManagerUI::ApplyTrackingLimits(MINMAXINFO* pInfo) const
 {
-    if (m_window.minSize.cx > 0) pInfo->ptMinTrackSize.x = m_window.minSize.cx;
-    if (m_window.minSize.cy > 0) pInfo->ptMinTrackSize.y = m_window.minSize.cy;
-    if (m_window.maxSize.cx > 0) pInfo->ptMaxTrackSize.x = m_window.maxSize.cx;
-    if (m_window.maxSize.cy > 0) pInfo->ptMaxTrackSize.y = m_window.maxSize.cy;
+    if (m_window.minSize.cx > 0) pInfo->ptMinTrackSize.x = m_scale.Scale(m_window.minSize.cx);
+    if (m_window.minSize.cy > 0) pInfo->ptMinTrackSize.y = m_scale.Scale(m_window.minSize.cy);
+    if (m_window.maxSize.cx > 0) pInfo->ptMaxTrackSize.x = m_scale.Scale(m_window.maxSize.cx);
+    if (m_window.maxSize.cy > 0) pInfo->ptMaxTrackSize.y = m_scale.Scale(m_window.maxSize.cy);
 }
 
 } // namespace Veneer

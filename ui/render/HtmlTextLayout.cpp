@@ -289,7 +289,7 @@ void CHtmlTextLayout::TakeOpenTag(const THtmlToken& token)
         break;
     case L'p':
         if (EndLineBeforeParagraph()) return;
-        m_spacings.push_back(ReadPixels(args));
+        m_spacings.push_back(Scaled(ReadPixels(args)));
         Raise(TextHeight());
         break;
     case L'r':
@@ -302,11 +302,11 @@ void CHtmlTextLayout::TakeOpenTag(const THtmlToken& token)
         PushFont(StyledFont(current->bold, true, current->italic));
         break;
     case L'x':
-        MoveTo(m_x + ReadPixels(args));
+        MoveTo(m_x + Scaled(ReadPixels(args)));
         if (m_x >= m_rc.right) m_line.full = true;
         break;
     case L'y':
-        m_line.height = ReadPixels(args);
+        m_line.height = Scaled(ReadPixels(args));
         break;
     default:
         break;
@@ -361,6 +361,7 @@ void CHtmlTextLayout::TakeImage(const THtmlToken& token)
     const TInlineImage wanted = ReadInlineImage(CUiString(token.text, token.length));
     const TImageInfo* image =
         m_manager->GetImageEx(wanted.name, wanted.resType.IsEmpty() ? nullptr : wanted.resType.GetData(), 0);
+    if (image != nullptr) image = m_manager->GetScaledImage(wanted.name);
     const LONG frameWidth = image != nullptr ? image->nX / wanted.count : 0;
     if (frameWidth <= 0 || image->nY <= 0) {
         m_p = token.next;
@@ -579,6 +580,12 @@ CHtmlTextLayout::Font CHtmlTextLayout::NamedFont(const wchar_t* args, int length
 COLORREF CHtmlTextLayout::CurrentColor() const
 {
     return ArgbToColorRef(m_colors.empty() ? m_color : m_colors.back());
+}
+
+// The tags' pixel amounts are logical, like every length a skin writes.
+LONG CHtmlTextLayout::Scaled(LONG logical) const
+{
+    return m_manager->GetDpiScale().Scale(logical);
 }
 
 LONG CHtmlTextLayout::CurrentSpacing() const

@@ -106,6 +106,7 @@ private:
     Font NamedFont(const wchar_t* args, int length);
     COLORREF CurrentColor() const;
     LONG CurrentSpacing() const;
+    LONG Scaled(LONG logical) const;
 
     HDC m_dc;
     CPaintManagerUI* m_manager;

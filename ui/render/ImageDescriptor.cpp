@@ -38,9 +38,9 @@ RECT ReadFourNumbers(const wchar_t* value)
     return RECT{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-RECT RelativeDest(const wchar_t* value, const RECT& item)
+RECT RelativeDest(const wchar_t* value, const RECT& item, const CDpiScale& scale)
 {
-    const RECT offsets = ReadFourNumbers(value);
+    const RECT offsets = scale.Scale(ReadFourNumbers(value));
     RECT dest = {ClampToLong(static_cast<long long>(item.left) + offsets.left),
                  ClampToLong(static_cast<long long>(item.top) + offsets.top),
                  ClampToLong(static_cast<long long>(item.left) + offsets.right),
@@ -62,8 +62,8 @@ void StartImage(TImageDescriptor& descriptor, const ImageDescriptorSink& pending
     if (descriptor.imageCount > 0) pending(descriptor);
 }
 
-void ApplyKey(const CUiString& key, const CUiString& value, const RECT& item, TImageDescriptor& descriptor,
-              const ImageDescriptorSink& pending)
+void ApplyKey(const CUiString& key, const CUiString& value, const RECT& item, const CDpiScale& scale,
+              TImageDescriptor& descriptor, const ImageDescriptorSink& pending)
 {
     if (key == L"file") {
         StartImage(descriptor, pending);
@@ -77,7 +77,7 @@ void ApplyKey(const CUiString& key, const CUiString& value, const RECT& item, TI
         descriptor.resType = value;
         ++descriptor.imageCount;
     } else if (key == L"dest") {
-        descriptor.dest = RelativeDest(value, item);
+        descriptor.dest = RelativeDest(value, item, scale);
     } else if (key == L"source") {
         descriptor.source = ReadFourNumbers(value);
     } else if (key == L"corner") {
@@ -106,7 +106,7 @@ TImageDescriptor InitialImageDescriptor(const RECT& item, const wchar_t* image)
 }
 
 void ScanImageDescriptor(const wchar_t* text, const RECT& item, TImageDescriptor& descriptor,
-                         const ImageDescriptorSink& pending)
+                         const ImageDescriptorSink& pending, const CDpiScale& scale)
 {
     descriptor.imageCount = 0;
     if (text == nullptr) return;
@@ -125,7 +125,7 @@ void ScanImageDescriptor(const wchar_t* text, const RECT& item, TImageDescriptor
         while (*p != L'\0' && *p != L'\'') p = CharNextW(p);
         if (*p != L'\'') return;
         const CUiString valueText(value, static_cast<int>(p - value));
-        if (!valueText.IsEmpty()) ApplyKey(keyText, valueText, item, descriptor, pending);
+        if (!valueText.IsEmpty()) ApplyKey(keyText, valueText, item, scale, descriptor, pending);
         // Only a plain space lets the list go on.
         if (*++p != L' ') return;
     }

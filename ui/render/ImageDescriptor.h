@@ -4,6 +4,7 @@
 #include <functional>
 #include "ui/base/UiBase.h"
 #include "ui/base/UiString.h"
+#include "ui/core/DpiScale.h"
 
 namespace Veneer {
 
@@ -14,8 +15,8 @@ struct TImageDescriptor
     CUiString name;
     CUiString resType;
     RECT dest = {};   // device coordinates
-    RECT source = {}; // bitmap pixels; all zero means the whole bitmap
-    RECT corner = {};
+    RECT source = {}; // the picture's logical pixels; all zero means the whole picture
+    RECT corner = {}; // logical pixels
     DWORD mask = 0;
     BYTE fade = 255;
     bool hole = false;
@@ -33,8 +34,9 @@ using ImageDescriptorSink = std::function<void(const TImageDescriptor&)>;
 TImageDescriptor InitialImageDescriptor(const RECT& item, const wchar_t* image);
 
 // Applies the pairs of text to descriptor, stopping quietly at the first
-// malformed one. "dest" is relative to item and cut at its right and bottom.
+// malformed one. "dest" is relative to item, in logical pixels that scale
+// turns into device ones, and cut at item's right and bottom.
 void ScanImageDescriptor(const wchar_t* text, const RECT& item, TImageDescriptor& descriptor,
-                         const ImageDescriptorSink& pending);
+                         const ImageDescriptorSink& pending, const CDpiScale& scale = CDpiScale());
 
 } // namespace Veneer

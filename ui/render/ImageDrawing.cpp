@@ -142,22 +142,26 @@ struct TImageTarget
 };
 
 // One picture of a descriptor: fetched from the cache (decoded on first
-// use), its source cut to the bitmap, drawn when it shows. False only when
-// the picture cannot be had.
+// use) as it is drawn at the window's scale, its source cut to the bitmap,
+// drawn when it shows. The source and corner rectangles are written for the
+// picture at 100 % and scale with it. False only when the picture cannot be
+// had.
 bool DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& descriptor)
 {
     if (descriptor.name.IsEmpty()) return true;
     const wchar_t* type = descriptor.resType.IsEmpty() ? nullptr : descriptor.resType.GetData();
     const TImageInfo* image = target.manager->GetImageEx(descriptor.name, type, descriptor.mask);
     if (image == nullptr) return false;
-    CUiRect source = descriptor.source;
+    if (!Intersects(descriptor.dest, target.item) || !Intersects(descriptor.dest, target.paint)) return true;
+    const CDpiScale& scale = target.manager->GetDpiScale();
+    if (const TImageInfo* scaled = target.manager->GetScaledImage(descriptor.name)) image = scaled;
+    CUiRect source = scale.Scale(descriptor.source);
     if (source.IsNull()) source = RECT{0, 0, image->nX, image->nY};
     if (source.right > image->nX) source.right = image->nX;
     if (source.bottom > image->nY) source.bottom = image->nY;
-    if (!Intersects(descriptor.dest, target.item) || !Intersects(descriptor.dest, target.paint)) return true;
-    CRenderEngine::DrawImage(target.dc, image->hBitmap, descriptor.dest, target.paint, source, descriptor.corner,
-                             image->alphaChannel, descriptor.fade, descriptor.hole, descriptor.xtiled,
-                             descriptor.ytiled);
+    CRenderEngine::DrawImage(target.dc, image->hBitmap, descriptor.dest, target.paint, source,
+                             scale.Scale(descriptor.corner), image->alphaChannel, descriptor.fade, descriptor.hole,
+                             descriptor.xtiled, descriptor.ytiled);
     return true;
 }
 
@@ -195,8 +199,8 @@ bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT
     const ImageDescriptorSink drawPending = [&target](const TImageDescriptor& pending) {
         target.outcome.Add(pending.name, DrawDescribedImage(target, pending));
     };
-    ScanImageDescriptor(image, item, descriptor, drawPending);
-    ScanImageDescriptor(modify, item, descriptor, drawPending);
+    ScanImageDescriptor(image, item, descriptor, drawPending, manager->GetDpiScale());
+    ScanImageDescriptor(modify, item, descriptor, drawPending, manager->GetDpiScale());
     target.outcome.Add(descriptor.name, DrawDescribedImage(target, descriptor));
     // A picture that cannot be had is reported, so that the control gives
     // the descriptor up instead of looking for the picture on every paint.

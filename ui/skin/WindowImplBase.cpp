@@ -70,6 +70,8 @@ LRESULT WindowImplBase::HandleKnownMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
         return OnMouseWheel(uMsg, wParam, lParam, bHandled);
     case WM_SIZE:
         return OnSize(uMsg, wParam, lParam, bHandled);
+    case WM_DPICHANGED:
+        return OnDpiChanged(uMsg, wParam, lParam, bHandled);
     case WM_CHAR:
         return OnChar(uMsg, wParam, lParam, bHandled);
     case WM_SYSCOMMAND:

@@ -82,12 +82,13 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL&)
     RECT rcClient = {};
     ::GetClientRect(m_hWnd, &rcClient);
 
+    const CDpiScale& scale = m_pm.GetDpiScale();
     if (!::IsZoomed(m_hWnd)) {
-        const LRESULT hit = SizeBoxHit(rcClient, m_pm.GetSizeBox(), pt);
+        const LRESULT hit = SizeBoxHit(rcClient, scale.Scale(m_pm.GetSizeBox()), pt);
         if (hit != HTNOWHERE) return hit;
     }
 
-    const RECT& rcCaption = m_pm.GetCaptionRect();
+    const RECT rcCaption = scale.Scale(m_pm.GetCaptionRect());
     if (pt.x >= rcClient.left + rcCaption.left && pt.x < rcClient.right - rcCaption.right && pt.y >= rcCaption.top &&
         pt.y < rcCaption.bottom) {
         const CControlUI* pControl = m_pm.FindControl(pt);
@@ -110,7 +111,7 @@ LRESULT WindowImplBase::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& bHand
     lpMMI->ptMaxPosition.y = rcWork.top;
     lpMMI->ptMaxTrackSize.x = rcWork.right - rcWork.left;
     lpMMI->ptMaxTrackSize.y = rcWork.bottom - rcWork.top;
-    const SIZE szMin = m_pm.GetMinInfo();
+    const SIZE szMin = m_pm.GetDpiScale().Scale(m_pm.GetMinInfo());
     lpMMI->ptMinTrackSize.x = szMin.cx;
     lpMMI->ptMinTrackSize.y = szMin.cy;
     return 0;
@@ -124,11 +125,27 @@ LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, BOOL& bHandled)
     return 0;
 }
 
+// The tree stays as it is (the game's page lives in it): fonts are made
+// again at the new scale, pictures are drawn at it from the next paint on,
+// and the tree is laid out again in the rectangle the system suggests.
+LRESULT WindowImplBase::OnDpiChanged(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    m_pm.SetDpi(HIWORD(wParam));
+    if (lParam != 0) {
+        const RECT& rc = *reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!::IsIconic(m_hWnd)) ApplyRoundCorner();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    return 0;
+}
+
 // The region becomes the window's once SetWindowRgn accepts it; until then
 // it is ours to delete.
 void WindowImplBase::ApplyRoundCorner()
 {
-    const SIZE szRoundCorner = m_pm.GetRoundCorner();
+    const SIZE szRoundCorner = m_pm.GetDpiScale().Scale(m_pm.GetRoundCorner());
     if (szRoundCorner.cx == 0 && szRoundCorner.cy == 0) return;
     RECT rcWnd = {};
     ::GetWindowRect(m_hWnd, &rcWnd);

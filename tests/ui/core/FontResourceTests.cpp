@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace Veneer;
 
@@ -308,6 +309,31 @@ TEST(FontLifetimeTest, DestructorDeletesEveryFont)
     }
     EXPECT_EQ(0u, ::GetObjectType(hDefault));
     EXPECT_EQ(0u, ::GetObjectType(hCustom));
+}
+
+} // namespace
+
+namespace {
+
+LONG FontHeightOf(HFONT font)
+{
+    LOGFONTW lf = {};
+    ::GetObjectW(font, sizeof(lf), &lf);
+    return lf.lfHeight;
+}
+
+// A window's fonts follow its scale: the index controls refer to stays, and
+// the lookup by what was asked for still finds the font.
+TEST(FontScaleTest, TheManagersFontsAreMadeAtItsScale)
+{
+    CPaintManagerUI pm;
+    ASSERT_NE(nullptr, pm.AddFont(L"Arial", 12, false, false, false));
+    for (const auto& [dpi, height] : {std::pair<UINT, LONG>{144, -18}, {192, -24}, {96, -12}}) {
+        pm.SetDpi(dpi);
+        EXPECT_EQ(height, FontHeightOf(pm.GetFont(0))) << dpi;
+        EXPECT_EQ(0, pm.GetFontIndex(L"Arial", 12, false, false, false)) << dpi;
+        EXPECT_EQ(pm.GetFont(0), pm.GetFont(L"Arial", 12, false, false, false)) << dpi;
+    }
 }
 
 } // namespace

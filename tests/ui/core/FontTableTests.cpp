@@ -87,3 +87,59 @@ TEST(FontTableLifetimeTest, DeletesEveryFontItMade)
 }
 
 } // namespace
+
+namespace {
+
+LONG HeightOf(HFONT font)
+{
+    LOGFONTW lf = {};
+    ::GetObjectW(font, sizeof(lf), &lf);
+    return lf.lfHeight;
+}
+
+// A skin's font size is logical: the font is made at the scale, the record
+// keeps the size it was asked for, and the old font goes.
+TEST_F(FontTableTest, FontsAreMadeAgainAtEveryScale)
+{
+    ASSERT_TRUE(table.SetDefault(L"Arial", 14, false, false, false, nullptr));
+    ASSERT_NE(nullptr, Append(12));
+    TFontInfo* custom = table.At(0, nullptr);
+    const struct
+    {
+        UINT dpi;
+        LONG custom;
+        LONG byDefault;
+    } cases[] = {{144, -18, -21}, {192, -24, -28}, {120, -15, -18}, {96, -12, -14}};
+    for (const auto& c : cases) {
+        const HFONT old = custom->hFont;
+        table.SetScale(CDpiScale(c.dpi));
+        EXPECT_EQ(custom, table.At(0, nullptr));
+        EXPECT_EQ(c.custom, HeightOf(custom->hFont)) << c.dpi;
+        EXPECT_EQ(c.byDefault, HeightOf(table.Default(nullptr)->hFont)) << c.dpi;
+        EXPECT_EQ(12, custom->size);
+        EXPECT_EQ(14, table.Default(nullptr)->size);
+        EXPECT_FALSE(IsLiveGdiObject(old)) << c.dpi;
+        EXPECT_EQ(0, custom->metrics.tmHeight);
+    }
+}
+
+TEST_F(FontTableTest, FontsAddedAtAScaleAreMadeAtIt)
+{
+    table.SetScale(CDpiScale(144));
+    const HFONT font = Append(12);
+    EXPECT_EQ(-18, HeightOf(font));
+    EXPECT_EQ(0, table.IndexOf(L"Arial", 12, false, false, false));
+    const HFONT sameScale = table.At(0, nullptr)->hFont;
+    table.SetScale(CDpiScale(144));
+    EXPECT_EQ(sameScale, table.At(0, nullptr)->hFont);
+}
+
+// The stock font already follows the system's scale.
+TEST_F(FontTableTest, TheStockDefaultFontIsKept)
+{
+    const HFONT stock = table.Default(nullptr)->hFont;
+    table.SetScale(CDpiScale(192));
+    EXPECT_EQ(stock, table.Default(nullptr)->hFont);
+}
+
+} // namespace

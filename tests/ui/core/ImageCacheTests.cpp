@@ -398,3 +398,76 @@ TEST_F(ImageCacheHomeTest, GoingAwayDeletesEveryBitmap)
 }
 
 } // namespace
+
+namespace {
+
+// A picture drawn at a larger scale: a copy at the scaled size, made once,
+// from the sharper "@2x" file when there is one.
+class ScaledImageTest : public ImageCacheTest
+{
+protected:
+    void SetUp() override
+    {
+        ImageCacheTest::SetUp();
+        WriteResourceFile(L"pic.bmp", SolidBmp(4, 6, kRed));
+        WriteResourceFile(L"pic@2x.bmp", SolidBmp(8, 12, kBlue));
+        WriteResourceFile(L"noext", SolidBmp(4, 6, kRed));
+        WriteResourceFile(L"noext@2x", SolidBmp(8, 12, kBlue));
+    }
+};
+
+TEST_F(ScaledImageTest, TheSharperVariantIsPreferredAboveOneHundredPercent)
+{
+    const struct
+    {
+        UINT dpi;
+        const wchar_t* name;
+        int width;
+        int height;
+        uint32_t colour;
+    } cases[] = {
+        {192, L"pic.bmp", 8, 12, kBlue},  {144, L"pic.bmp", 6, 9, kBlue}, {120, L"pic.bmp", 5, 8, kBlue},
+        {288, L"pic.bmp", 12, 18, kBlue}, {192, L"red.bmp", 6, 4, kRed},  {192, L"noext", 8, 12, kBlue},
+        {72, L"pic.bmp", 3, 5, kRed},
+    };
+    for (const auto& c : cases) {
+        CPaintManagerUI manager;
+        manager.SetDpi(c.dpi);
+        const TImageInfo* original = manager.GetImageEx(c.name);
+        ASSERT_NE(nullptr, original);
+        const TImageInfo* scaled = manager.GetScaledImage(c.name);
+        ASSERT_NE(nullptr, scaled);
+        EXPECT_NE(original, scaled);
+        EXPECT_EQ(c.width, scaled->nX) << c.dpi;
+        EXPECT_EQ(c.height, scaled->nY) << c.dpi;
+        EXPECT_EQ(0xFF000000u | c.colour, TopLeftPixel(*scaled)) << c.dpi;
+        EXPECT_EQ(scaled, manager.GetScaledImage(c.name));
+    }
+}
+
+TEST_F(ScaledImageTest, AtOneHundredPercentThePictureIsItsOwnScaledCopy)
+{
+    const TImageInfo* original = pm.GetImageEx(L"pic.bmp");
+    ASSERT_NE(nullptr, original);
+    EXPECT_EQ(original, pm.GetScaledImage(L"pic.bmp"));
+    EXPECT_EQ(0xFF000000u | kRed, TopLeftPixel(*original));
+    EXPECT_EQ(nullptr, pm.GetScaledImage(L"missing.bmp"));
+}
+
+// Removing or reloading the picture makes its copies again from the new
+// pixels.
+TEST_F(ScaledImageTest, CopiesFollowTheirPicture)
+{
+    pm.SetDpi(192);
+    ASSERT_NE(nullptr, pm.GetImageEx(L"red.bmp"));
+    const TImageInfo* scaled = pm.GetScaledImage(L"red.bmp");
+    ASSERT_NE(nullptr, scaled);
+    EXPECT_EQ(0xFF000000u | kRed, TopLeftPixel(*scaled));
+    WriteResourceFile(L"red.bmp", SolidBmp(3, 2, kBlue));
+    pm.ReloadAllImages();
+    EXPECT_EQ(0xFF000000u | kBlue, TopLeftPixel(*pm.GetScaledImage(L"red.bmp")));
+    ASSERT_TRUE(pm.RemoveImage(L"red.bmp"));
+    EXPECT_EQ(nullptr, pm.GetScaledImage(L"red.bmp"));
+}
+
+} // namespace

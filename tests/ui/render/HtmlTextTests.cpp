@@ -344,6 +344,20 @@ TEST_F(HtmlTextTest, LineBreaksAndParagraphs)
     }
 }
 
+// The pixel amounts of the x, y and p tags are logical, like the rest of a
+// skin; the stock default font already follows the system, so the text
+// itself measures alike.
+TEST_F(HtmlTextTest, TagPixelAmountsScaleWithTheWindow)
+{
+    manager.SetDpi(192);
+    EXPECT_EQ(80, Calc(L"<y 40>a", RECT{0, 0, 300, 10}).bottom);
+    EXPECT_EQ(4, Calc(L"a<y 2>", RECT{0, 0, 300, 10}).bottom);
+    EXPECT_EQ(2 * lineHeight + 10, Calc(L"<p 5>a</p>b", RECT{0, 0, 300, 10}).bottom);
+    EXPECT_EQ(40 + Width(L"a"), Calc(L"<x 20>a", RECT{0, 0, 300, 10}, DT_SINGLELINE).right);
+    manager.SetDpi(144);
+    EXPECT_EQ(30 + Width(L"a"), Calc(L"<x 20>a", RECT{0, 0, 300, 10}, DT_SINGLELINE).right);
+}
+
 TEST_F(HtmlTextTest, CalcRectReportsTheExtent)
 {
     const RECT wide = Calc(L"Hello", RECT{10, 20, 500, 30});

@@ -246,3 +246,29 @@ TEST(DescriptorSequence, HandsOnTheSettingsReadSoFar)
 }
 
 } // namespace
+
+namespace {
+
+// "dest" is written in logical pixels from the item's corner; the item is
+// already in device pixels. Source and corner stay as written, for the
+// picture to scale with.
+TEST(DescriptorScale, DestOffsetsScaleAndTheRestStaysAsWritten)
+{
+    const struct
+    {
+        UINT dpi;
+        RECT dest;
+    } cases[] = {{96, {20, 30, 50, 50}}, {144, {25, 35, 70, 65}}, {192, {30, 40, 90, 80}}, {120, {23, 33, 60, 58}}};
+    for (const auto& c : cases) {
+        TImageDescriptor d = InitialImageDescriptor(kItem, nullptr);
+        ScanImageDescriptor(
+            L"file='a.png' dest='10,10,40,30' source='1,2,3,4' corner='5,6,7,8'", kItem, d,
+            [](const TImageDescriptor&) {}, CDpiScale(c.dpi));
+        EXPECT_TRUE(::EqualRect(&c.dest, &d.dest))
+            << c.dpi << ": " << d.dest.left << "," << d.dest.top << "," << d.dest.right << "," << d.dest.bottom;
+        EXPECT_EQ(2, d.source.top);
+        EXPECT_EQ(8, d.corner.bottom);
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 using namespace Veneer;
 
@@ -113,6 +114,69 @@ const HitCase kHitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Points, HitTest, ::testing::ValuesIn(kHitCases),
                          [](const ::testing::TestParamInfo<HitCase>& info) { return CaseName(info.param.label); });
+
+// The same points on the same window at a larger scale: the window, its
+// tree, size box and caption band all grow alike, so every point of the
+// table, scaled, answers as it did.
+class ScaledHitTest : public FrameTest, public ::testing::WithParamInterface<std::tuple<HitCase, UINT>>
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        window.Manager().SetDpi(std::get<1>(GetParam()));
+        const SIZE size = Scale().Scale(SIZE{400, 300});
+        ::SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        window.LayOut();
+    }
+
+    const CDpiScale& Scale() { return window.Manager().GetDpiScale(); }
+};
+
+TEST_P(ScaledHitTest, AnswersAsTheUnscaledWindowDoes)
+{
+    const HitCase& c = std::get<0>(GetParam());
+    const POINT pt = Scale().Scale(POINT{c.x, c.y});
+    EXPECT_EQ(c.hit, HitAt(pt.x, pt.y)) << "at " << pt.x << "," << pt.y;
+    EXPECT_EQ(120, window.Manager().GetMinInfo().cx);
+    EXPECT_EQ(98, window.Manager().GetCaptionRect().bottom);
+    EXPECT_EQ(4, window.Manager().GetSizeBox().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ScaledHitTest,
+                         ::testing::Combine(::testing::ValuesIn(kHitCases), ::testing::Values(144u, 192u)),
+                         [](const ::testing::TestParamInfo<std::tuple<HitCase, UINT>>& info) {
+                             return CaseName(std::get<0>(info.param).label) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// Wine cannot move a window between screens of different scales, so the
+// system's message is sent as it would come: the window takes the
+// suggested rectangle and lays the same tree out at the new scale.
+TEST_F(FrameTest, AScaleChangeRelaysTheSameTreeInTheSuggestedRectangle)
+{
+    CControlUI* const root = window.Manager().GetRoot();
+    CControlUI* const button = window.Find(L"capbtn");
+    ASSERT_NE(nullptr, button);
+    for (const UINT dpi : {144u, 192u, 96u}) {
+        const CDpiScale scale(dpi);
+        const SIZE size = scale.Scale(SIZE{400, 300});
+        RECT suggested = {50, 40, 50 + size.cx, 40 + size.cy};
+        EXPECT_EQ(0, ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested)));
+        ::UpdateWindow(window);
+        RECT rcWindow = {};
+        ::GetWindowRect(window, &rcWindow);
+        EXPECT_EQ(Text(suggested), Text(rcWindow)) << dpi;
+        EXPECT_EQ(dpi, window.Manager().GetDpiScale().Dpi());
+        EXPECT_EQ(root, window.Manager().GetRoot());
+        EXPECT_EQ(button, window.Find(L"capbtn"));
+        EXPECT_EQ(Text(scale.Scale(RECT{100, 0, 140, 98})), Text(button->GetPos())) << dpi;
+        const POINT onButton = scale.Scale(POINT{120, 50});
+        EXPECT_EQ(HTCLIENT, HitAt(onButton.x, onButton.y)) << dpi;
+        const POINT onLabel = scale.Scale(POINT{50, 97});
+        EXPECT_EQ(HTCAPTION, HitAt(onLabel.x, onLabel.y)) << dpi;
+    }
+}
 
 TEST_F(FrameTest, CaptionInsetsLimitTheBandSideways)
 {
@@ -246,6 +310,22 @@ const LimitsCase kLimitsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Limits, TrackingLimitsTest, ::testing::ValuesIn(kLimitsCases),
                          [](const ::testing::TestParamInfo<LimitsCase>& info) { return CaseName(info.param.label); });
+
+TEST_F(FrameTest, TrackingLimitsScaleWithTheWindow)
+{
+    window.Manager().SetMinInfo(120, 80);
+    window.Manager().SetMaxInfo(500, 401);
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        window.Manager().SetDpi(dpi);
+        const CDpiScale scale(dpi);
+        MINMAXINFO info = {};
+        ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(scale.Scale(120), info.ptMinTrackSize.x) << dpi;
+        EXPECT_EQ(scale.Scale(80), info.ptMinTrackSize.y) << dpi;
+        EXPECT_EQ(scale.Scale(500), info.ptMaxTrackSize.x) << dpi;
+        EXPECT_EQ(scale.Scale(401), info.ptMaxTrackSize.y) << dpi;
+    }
+}
 
 TEST_F(FrameTest, SkinMinimumReachesTheManager)
 {

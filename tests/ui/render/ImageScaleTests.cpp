@@ -1,0 +1,203 @@
+// Pictures drawn at a window's scale: a nine-part picture at 150 % and
+// 200 % against the 100 % render scaled the same way, transparent edges
+// that stay clean, and the resampling itself. What is drawn is written to
+// drawing_output to be looked at.
+#include "tests/support/DrawingTestSupport.h"
+#include "ui/render/ImageResample.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace Veneer;
+using namespace drawingtest;
+
+namespace {
+
+struct ScaleCanvas
+{
+    explicit ScaleCanvas(UINT dpi, int width, int height, uint32_t fill)
+        : scale(dpi),
+          canvas(scale.Scale(width), scale.Scale(height), fill)
+    {
+        manager.SetDpi(dpi);
+    }
+
+    bool Draw(const wchar_t* descriptor)
+    {
+        const RECT item = {0, 0, canvas.Width(), canvas.Height()};
+        return CRenderEngine::DrawImageString(canvas.Dc(), &manager, item, item, descriptor, nullptr);
+    }
+
+    std::vector<uint32_t> Pixels() const
+    {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.At(x, y));
+        }
+        return pixels;
+    }
+
+    CDpiScale scale;
+    Canvas canvas;
+    CPaintManagerUI manager;
+};
+
+HBITMAP BitmapOf(int width, int height, const std::vector<uint32_t>& pixels)
+{
+    return MakeBitmap(width, height, pixels);
+}
+
+int LargestChannelDifference(uint32_t a, uint32_t b)
+{
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        largest =
+            std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    }
+    return largest;
+}
+
+class SkinPictureScaleTest : public ::testing::TestWithParam<UINT>
+{
+protected:
+    void SetUp() override { CPaintManagerUI::SetResourcePath(L"" SKIN_DIR); }
+    void TearDown() override { CPaintManagerUI::SetResourcePath(L""); }
+
+    ScopedMsimg32 blend{ScopedMsimg32::System()};
+};
+
+// The scaled render and the unscaled one resampled to the same size differ
+// only by filtering: in the corners, kept at their scaled size, and along
+// the stretched middle.
+TEST_P(SkinPictureScaleTest, NinePartMatchesTheUnscaledRenderScaled)
+{
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 120;
+    const wchar_t* const descriptor = L"file='PlayGameBg.png' corner='4,32,4,4' mask='0xffff00ff'";
+    ScaleCanvas unscaled(96, kWidth, kHeight, 0xFF808080);
+    ASSERT_TRUE(unscaled.Draw(descriptor));
+    ScaleCanvas scaled(GetParam(), kWidth, kHeight, 0xFF808080);
+    ASSERT_TRUE(scaled.Draw(descriptor));
+    const std::wstring name = L"scaled_nine_part_" + std::to_wstring(scaled.scale.Percent());
+    scaled.canvas.SavePng(name + L".png");
+
+    const int width = scaled.canvas.Width();
+    const int height = scaled.canvas.Height();
+    std::vector<uint32_t> reference(static_cast<size_t>(width) * height);
+    {
+        const std::vector<uint32_t> source = unscaled.Pixels();
+        HBITMAP bitmap = BitmapOf(kWidth, kHeight, source);
+        HBITMAP resampled = ResamplePremultiplied(bitmap, width, height, true);
+        ASSERT_NE(nullptr, resampled);
+        DIBSECTION section = {};
+        ASSERT_EQ(static_cast<int>(sizeof(section)), ::GetObjectW(resampled, sizeof(section), &section));
+        const auto* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
+        std::copy(bits, bits + reference.size(), reference.begin());
+        ::DeleteObject(resampled);
+        ::DeleteObject(bitmap);
+    }
+
+    std::vector<uint32_t> opaque = reference;
+    for (uint32_t& pixel : opaque) pixel |= 0xFF000000;
+    WritePng(OutputDir() + L"/" + name + L"_reference.png", width, height, opaque);
+    const std::vector<uint32_t> actual = scaled.Pixels();
+    int distant = 0;
+    long long total = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const int difference = LargestChannelDifference(actual[i], reference[i]);
+        total += difference;
+        if (difference > 48) ++distant;
+    }
+    std::printf("%d%%: mean difference %.2f, %d of %zu pixels differ by more than 48\n", scaled.scale.Percent(),
+                static_cast<double>(total) / static_cast<double>(actual.size()), distant, actual.size());
+    EXPECT_LT(total / static_cast<long long>(actual.size()), 2) << "mean difference";
+    EXPECT_LT(distant * 100, static_cast<int>(actual.size())) << distant << " pixels far off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SkinPictureScaleTest, ::testing::Values(144u, 192u));
+
+// A white opaque square on transparency, drawn scaled over white: averaging
+// with the transparent pixels around it must not bring in their black.
+TEST(PictureScaleTest, TransparentEdgesStayClean)
+{
+    constexpr int kSize = 12;
+    std::vector<uint32_t> pixels(kSize * kSize, 0);
+    for (int y = 3; y < 9; ++y) {
+        for (int x = 3; x < 9; ++x) pixels[y * kSize + x] = 0xFFFFFFFF;
+    }
+    for (const UINT dpi : {120u, 144u, 168u, 192u}) {
+        ScaleCanvas scaled(dpi, 40, 40, 0xFFFFFFFF);
+        ASSERT_NE(nullptr, scaled.manager.AddImage(L"square", BitmapOf(kSize, kSize, pixels), kSize, kSize, true));
+        ASSERT_TRUE(scaled.Draw(L"file='square' dest='4,4,16,16'"));
+        for (int y = 0; y < scaled.canvas.Height(); ++y) {
+            for (int x = 0; x < scaled.canvas.Width(); ++x) {
+                ASSERT_TRUE(Near(scaled.canvas.At(x, y), 0xFFFFFFFF, 2)) << dpi << " at " << x << "," << y;
+            }
+        }
+
+        // Over black the square shows, and its edge pixels are grey only as
+        // far as they are partly covered: never darker than their coverage.
+        scaled.canvas.Fill(0xFF000000);
+        ASSERT_TRUE(scaled.Draw(L"file='square' dest='4,4,16,16'"));
+        const RECT square = scaled.scale.Scale(RECT{7, 7, 13, 13});
+        const RECT inside = {square.left + 1, square.top + 1, square.right - 1, square.bottom - 1};
+        EXPECT_EQ(0, scaled.canvas.CountNot(inside, 0xFFFFFFFF)) << dpi;
+        for (int x = 0; x < scaled.canvas.Width(); ++x) {
+            const uint32_t pixel = scaled.canvas.At(x, (square.top + square.bottom) / 2);
+            EXPECT_TRUE(NearRgb(pixel, (pixel & 0xFF) * 0x010101u | 0xFF000000u, 0)) << dpi << " " << Hex(pixel);
+        }
+    }
+}
+
+struct ResampleCase
+{
+    const char* label;
+    int width;
+    int height;
+};
+
+// A picture of one premultiplied colour stays that colour at every size,
+// growing or shrinking.
+TEST(PictureResampleTest, OneColourStaysOneColour)
+{
+    const uint32_t colour = Premultiply(0x80FF8040);
+    const ResampleCase cases[] = {{"grows", 15, 9}, {"shrinks", 4, 3}, {"one pixel", 1, 1}, {"mixed", 20, 2}};
+    for (const ResampleCase& c : cases) {
+        HBITMAP source = MakeSolidBitmap(10, 6, colour);
+        HBITMAP resampled = ResamplePremultiplied(source, c.width, c.height, true);
+        ASSERT_NE(nullptr, resampled) << c.label;
+        DIBSECTION section = {};
+        ASSERT_EQ(static_cast<int>(sizeof(section)), ::GetObjectW(resampled, sizeof(section), &section));
+        EXPECT_EQ(c.width, section.dsBm.bmWidth);
+        const auto* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
+        for (int i = 0; i < c.width * c.height; ++i) {
+            ASSERT_TRUE(Near(colour, bits[i], 1)) << c.label << " " << Hex(bits[i]);
+        }
+        ::DeleteObject(resampled);
+        ::DeleteObject(source);
+    }
+}
+
+// Halving averages each 2 x 2 block exactly.
+TEST(PictureResampleTest, HalvingAveragesBlocks)
+{
+    const std::vector<uint32_t> pixels = {0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFF204060,
+                                          0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFF204060};
+    HBITMAP source = MakeBitmap(4, 2, pixels);
+    HBITMAP halved = ResamplePremultiplied(source, 2, 1, true);
+    ASSERT_NE(nullptr, halved);
+    DIBSECTION section = {};
+    ASSERT_EQ(static_cast<int>(sizeof(section)), ::GetObjectW(halved, sizeof(section), &section));
+    const auto* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
+    EXPECT_EQ(0xFF808080u, bits[0]) << Hex(bits[0]);
+    EXPECT_EQ(0x80102030u, bits[1]) << Hex(bits[1]);
+    ::DeleteObject(halved);
+    ::DeleteObject(source);
+}
+
+} // namespace
