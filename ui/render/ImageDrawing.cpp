@@ -153,8 +153,12 @@ bool DrawDescribedImage(const TImageTarget& target, const TImageDescriptor& desc
     const TImageInfo* image = target.manager->GetImageEx(descriptor.name, type, descriptor.mask);
     if (image == nullptr) return false;
     if (!Intersects(descriptor.dest, target.item) || !Intersects(descriptor.dest, target.paint)) return true;
-    const CDpiScale& scale = target.manager->GetDpiScale();
-    if (const TImageInfo* scaled = target.manager->GetScaledImage(descriptor.name)) image = scaled;
+    // Without a copy at the window's scale (none could be made) the picture
+    // is drawn stretched from its own pixels, its rectangles as written.
+    const TImageInfo* scaled = target.manager->GetScaledImage(descriptor.name);
+    const bool resampled = scaled != nullptr && scaled != image;
+    if (resampled) image = scaled;
+    const CDpiScale scale = resampled ? target.manager->GetDpiScale() : CDpiScale();
     CUiRect source = scale.Scale(descriptor.source);
     if (source.IsNull()) source = RECT{0, 0, image->nX, image->nY};
     if (source.right > image->nX) source.right = image->nX;

@@ -1,9 +1,11 @@
 #include "ui/render/ImageResample.h"
 
+#include "ui/base/GdiObjects.h"
 #include "ui/render/BitmapDc.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 namespace Veneer {
@@ -53,22 +55,55 @@ BYTE ToByte(float value)
     return static_cast<BYTE>(std::clamp(std::lround(value), 0L, 255L));
 }
 
+// A source picture's pixels as 32-bit rows from the top.
+struct TSourcePixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> rows;
+};
+
+// Copied out through GDI, which turns a bottom-up DIB section the right way
+// up and reads a device-dependent bitmap or another depth alike (a caller
+// may register any of them); a 32-bit picture keeps its alpha bytes. The
+// orientation a DIB section reports of itself cannot be relied on.
+bool ReadSource(HBITMAP source, TSourcePixels& pixels)
+{
+    BITMAP bm = {};
+    if (::GetObjectW(source, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return false;
+    if (bm.bmWidth <= 0 || bm.bmHeight == 0) return false;
+    pixels.width = bm.bmWidth;
+    pixels.height = std::abs(bm.bmHeight);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    try {
+        pixels.rows.resize(static_cast<size_t>(pixels.width) * pixels.height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    ::GdiFlush();
+    const CWindowDc screen(nullptr);
+    return ::GetDIBits(screen.Get(), source, 0, static_cast<UINT>(pixels.height), pixels.rows.data(), &info,
+                       DIB_RGB_COLORS) == pixels.height;
+}
+
 } // namespace
 
 HBITMAP ResamplePremultiplied(HBITMAP source, int width, int height, bool alpha)
 {
-    DIBSECTION section = {};
-    if (width <= 0 || height <= 0 || ::GetObjectW(source, sizeof(section), &section) != sizeof(section)) {
-        return nullptr;
-    }
-    const BITMAP& bm = section.dsBm;
-    if (bm.bmBitsPixel != 32 || bm.bmBits == nullptr || bm.bmWidth <= 0 || bm.bmHeight == 0) return nullptr;
-    const int sourceWidth = bm.bmWidth;
-    const int sourceHeight = std::abs(bm.bmHeight);
-    const BYTE* sourceBits = static_cast<const BYTE*>(bm.bmBits);
-    const auto sourceRow = [&](int y) { return sourceBits + static_cast<size_t>(y) * bm.bmWidthBytes; };
+    TSourcePixels pixels;
+    if (width <= 0 || height <= 0 || !ReadSource(source, pixels)) return nullptr;
+    const int sourceWidth = pixels.width;
+    const int sourceHeight = pixels.height;
+    const auto sourceRow = [&](int y) {
+        return reinterpret_cast<const BYTE*>(pixels.rows.data() + static_cast<size_t>(y) * sourceWidth);
+    };
 
-    ::GdiFlush();
     const std::vector<TTap> across = Taps(sourceWidth, width);
     const std::vector<TTap> down = Taps(sourceHeight, height);
     // Rows first, into floats, then columns.

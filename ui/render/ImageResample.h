@@ -7,10 +7,12 @@
 namespace Veneer {
 
 // A new 32-bit top-down DIB section of width x height holding the whole of
-// the top-down premultiplied DIB section source (the form of every picture
-// the toolkit decodes), averaged over the area each new pixel covers when it
-// shrinks and interpolated between the nearest pixels when it grows. A picture without alpha keeps its colours whatever
-// its alpha bytes hold. Null when either bitmap cannot be had.
+// source, premultiplied, averaged over the area each new pixel covers when
+// it shrinks and interpolated between the nearest pixels when it grows. The
+// source may be any bitmap: a DIB section either way up (the toolkit decodes
+// pictures into top-down 32-bit ones), device-dependent, of any depth. A
+// picture without alpha keeps its colours whatever its alpha bytes hold.
+// Null when either bitmap cannot be had.
 HBITMAP ResamplePremultiplied(HBITMAP source, int width, int height, bool alpha);
 
 } // namespace Veneer

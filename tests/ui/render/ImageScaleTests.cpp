@@ -3,6 +3,8 @@
 // that stay clean, and the resampling itself. What is drawn is written to
 // drawing_output to be looked at.
 #include "tests/support/DrawingTestSupport.h"
+#include "ui/base/GdiObjects.h"
+#include "ui/render/BitmapDc.h"
 #include "ui/render/ImageResample.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,54 @@ TEST(PictureScaleTest, TransparentEdgesStayClean)
             const uint32_t pixel = scaled.canvas.At(x, (square.top + square.bottom) / 2);
             EXPECT_TRUE(NearRgb(pixel, (pixel & 0xFF) * 0x010101u | 0xFF000000u, 0)) << dpi << " " << Hex(pixel);
         }
+    }
+}
+
+// Red above blue, in the bitmap kinds a caller may register with AddImage:
+// the decoder's top-down DIB section, a bottom-up one, and a device bitmap.
+HBITMAP RedOverBlue(const char* kind, int width, int height)
+{
+    const std::string which(kind);
+    HBITMAP bitmap = nullptr;
+    if (which == "device") {
+        const CWindowDc screen(nullptr);
+        bitmap = ::CreateCompatibleBitmap(screen.Get(), width, height);
+    } else {
+        DWORD* bits = nullptr;
+        bitmap = which == "bottom-up" ? CreateBottomUpDib(width, height, &bits) : CreateTopDownDib(width, height, &bits);
+    }
+    if (bitmap == nullptr) return nullptr;
+    const CDc dc = CDc::CompatibleWith(nullptr);
+    CSelectObject select(dc.Get(), bitmap);
+    const RECT top = {0, 0, width, height / 2};
+    const RECT bottom = {0, height / 2, width, height};
+    ::FillRect(dc.Get(), &top, CBrush(::CreateSolidBrush(RGB(255, 0, 0))).Get());
+    ::FillRect(dc.Get(), &bottom, CBrush(::CreateSolidBrush(RGB(0, 0, 255))).Get());
+    return bitmap;
+}
+
+// Whatever way a registered picture is stored, it is drawn at the window's
+// scale the right way up and whole: not turned over, not cut to its
+// scaled source rectangle.
+TEST(PictureScaleTest, RegisteredBitmapsOfEveryKindScaleWholeAndUpright)
+{
+    for (const char* kind : {"top-down", "bottom-up", "device"}) {
+        ScaleCanvas scaled(192, 40, 40, 0xFFFFFFFF);
+        HBITMAP bitmap = RedOverBlue(kind, 10, 10);
+        ASSERT_NE(nullptr, bitmap) << kind;
+        ASSERT_NE(nullptr, scaled.manager.AddImage(L"flag", bitmap, 10, 10, false)) << kind;
+        ASSERT_TRUE(scaled.Draw(L"file='flag' dest='0,0,20,20'")) << kind;
+        // 40 x 40 device pixels: red rows 0-19, blue rows 20-39.
+        EXPECT_TRUE(NearRgb(scaled.canvas.At(20, 2), 0xFFFF0000, 8)) << kind << " " << Hex(scaled.canvas.At(20, 2));
+        EXPECT_TRUE(NearRgb(scaled.canvas.At(20, 37), 0xFF0000FF, 8)) << kind << " " << Hex(scaled.canvas.At(20, 37));
+        EXPECT_TRUE(NearRgb(scaled.canvas.At(37, 37), 0xFF0000FF, 8)) << kind << " " << Hex(scaled.canvas.At(37, 37));
+        EXPECT_TRUE(NearRgb(scaled.canvas.At(60, 60), 0xFFFFFFFF, 0)) << kind << " drew beyond its place";
+
+        // The source rectangle is the picture's: its red half, stretched.
+        scaled.canvas.Fill(0xFFFFFFFF);
+        ASSERT_TRUE(scaled.Draw(L"file='flag' source='0,0,10,5' dest='0,0,20,20'")) << kind;
+        // (Its last rows blend into the blue below them, as filtering does.)
+        EXPECT_TRUE(NearRgb(scaled.canvas.At(20, 30), 0xFFFF0000, 8)) << kind << " " << Hex(scaled.canvas.At(20, 30));
     }
 }
 
