@@ -53,6 +53,14 @@ public:
         return &m_p;
     }
     void** OutVoid() { return reinterpret_cast<void**>(Out()); }
+    // The result of the call that was given Out(): a failed call's
+    // out-parameter carries no reference, whatever it was left holding, so
+    // it is forgotten rather than released.
+    HRESULT Received(HRESULT hr)
+    {
+        if (FAILED(hr)) m_p = nullptr;
+        return hr;
+    }
 
     T* Get() const { return m_p; }
     T* operator->() const { return m_p; }

@@ -71,9 +71,8 @@ CComPtr<IHTMLElement> DocumentBody(IDispatch* pDocument)
     CComPtr<IHTMLDocument2> doc;
     pDocument->QueryInterface(IID_IHTMLDocument2, doc.OutVoid());
     if (!doc) return nullptr;
-    // What a failed call left in its out-parameter carries no reference.
     CComPtr<IHTMLElement> body;
-    if (FAILED(doc->get_body(body.Out()))) body.Detach();
+    body.Received(doc->get_body(body.Out()));
     return body;
 }
 
@@ -84,7 +83,7 @@ CComPtr<IDispatch> BrowserDocument(IDispatch* pBrowser)
     pBrowser->QueryInterface(IID_IWebBrowser2, webBrowser.OutVoid());
     if (!webBrowser) return nullptr;
     CComPtr<IDispatch> document;
-    if (FAILED(webBrowser->get_Document(document.Out()))) document.Detach();
+    document.Received(webBrowser->get_Document(document.Out()));
     return document;
 }
 

@@ -48,7 +48,7 @@ bool WebBrowserEventSinker::Advise(IWebBrowser2* pBrowser)
     pBrowser->QueryInterface(IID_IConnectionPointContainer, container.OutVoid());
     if (!container) return false;
     CComPtr<IConnectionPoint> point;
-    if (FAILED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Out()))) point.Detach();
+    point.Received(container->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Out()));
     if (!point) return false;
     if (FAILED(point->Advise(static_cast<IDispatch*>(this), &m_dwCookie))) {
         m_dwCookie = 0;
@@ -156,7 +156,7 @@ void WebBrowserEventSinker::RestyleBody(IDispatch* pFrame)
     body->QueryInterface(IID_IHTMLBodyElement, bodyElement.OutVoid());
     if (!bodyElement) return;
     CComPtr<IHTMLStyle> style;
-    if (FAILED(body->get_style(style.Out()))) style.Detach();
+    style.Received(body->get_style(style.Out()));
     if (!m_bBorder && style) SetStyleText(style.Get(), &IHTMLStyle::put_border, L"none");
     if (!m_bScrollBar) {
         SetBodyScroll(bodyElement.Get(), L"no");

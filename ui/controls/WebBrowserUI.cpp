@@ -431,7 +431,7 @@ void CWebBrowserUI::RestyleDocumentBody()
 {
     if (!m_webBrowser2) return;
     CComPtr<IDispatch> document;
-    if (FAILED(m_webBrowser2->get_Document(document.Out()))) document.Detach();
+    document.Received(m_webBrowser2->get_Document(document.Out()));
     const CComPtr<IHTMLElement> body = DocumentBody(document.Get());
     if (!body) return;
 
@@ -439,7 +439,7 @@ void CWebBrowserUI::RestyleDocumentBody()
     body->QueryInterface(IID_IHTMLBodyElement, bodyElement.OutVoid());
     if (bodyElement) SetBodyScroll(bodyElement.Get(), L"no");
     CComPtr<IHTMLStyle> style;
-    if (FAILED(body->get_style(style.Out()))) style.Detach();
+    style.Received(body->get_style(style.Out()));
     if (style) {
         SetStyleText(style.Get(), &IHTMLStyle::put_overflow, L"hidden");
         SetStyleText(style.Get(), &IHTMLStyle::put_border, L"none");
