@@ -63,8 +63,10 @@ class ScaledClientTests(e2e.ClientCase):
 
     def test_close_button_answers_at_its_scaled_place(self):
         client, login, _ = self.start_scaled_login()
-        self.click_until(login, scaled_centre(e2e.CLOSE_RECT), "end of the client",
-                         lambda: not client.running())
+        # The window goes at once; the process may take a while longer to end
+        # on a busy machine, and a click meanwhile would find nothing.
+        self.click_until(login, scaled_centre(e2e.CLOSE_RECT), "the login window gone",
+                         lambda: not login.viewable())
         self.assertEqual(client.exit_code(), 0)
 
     def test_game_window_is_maximised_and_its_close_button_asks_at_its_scaled_place(self):
