@@ -7,10 +7,13 @@
 // would spare the conversion the fresh memory (on a large document, mostly
 // its page faults) that every parse pays.
 // The documents: the three shipped skins, and a generated one of about
-// 2 MB in UTF-8 and in UTF-16.
+// 2 MB in UTF-8 and in UTF-16. The parser decodes UTF-8 itself (the same
+// result as the conversion, quicker on ASCII); a figure of that decoding
+// alone shows how much of a parse's lead it makes.
 #include "bench/BenchHarness.h"
 #include "ui/resource/Markup.h"
 #include "ui/resource/ResourceReader.h"
+#include "ui/resource/Utf8Decoder.h"
 
 #include <windows.h>
 #include <functional>
@@ -86,6 +89,17 @@ std::function<void()> ConvertOnce(const Bytes& utf8)
     };
 }
 
+// The parser's own decoding alone, into a new buffer like the conversion's.
+std::function<void()> DecodeOnce(const Bytes& utf8)
+{
+    return [&utf8] {
+        const std::unique_ptr<wchar_t[]> into(new wchar_t[utf8.size() + 1]);
+        size_t length = 0;
+        DecodeUtf8(utf8.data(), utf8.size(), into.get(), length);
+        bench::Consume(into.get());
+    };
+}
+
 std::function<void()> ParseOf(const Bytes& bytes, int encoding)
 {
     return [&bytes, encoding] {
@@ -118,6 +132,11 @@ std::vector<bench::Figure> Parsing()
         figures.push_back({label + " (" + std::to_string(bytes.size()) + " bytes)", "one UTF-8 conversion, new buffer",
                            bench::TimePairs(ConvertOnce(bytes), ParseOf(bytes, MARKUP_ENCODING_UTF8))});
     }
+    // Where a parse's decoding stands against the conversion (ASCII with a
+    // few Chinese names).
+    const Bytes game = SkinFile(L"playGameWindow.xml");
+    figures.push_back({"the parser's decoding, playGameWindow.xml", "one UTF-8 conversion, new buffer",
+                       bench::TimePairs(ConvertOnce(game), DecodeOnce(game))});
     const Bytes large = GeneratedSkin(2 * 1024 * 1024);
     const Bytes large16 = Utf16Of(large);
     if (!Parses(large, MARKUP_ENCODING_UTF8) || !Parses(large16, MARKUP_ENCODING_UTF16)) return {};

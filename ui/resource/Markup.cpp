@@ -2,6 +2,7 @@
 
 #include "ui/resource/ResourceLocation.h"
 #include "ui/resource/TextScan.h"
+#include "ui/resource/Utf8Decoder.h"
 
 #include <climits>
 #include <cstdint>
@@ -457,12 +458,18 @@ bool CMarkup::DecodeMultiByte(UINT codePage, const unsigned char* bytes, unsigne
     if (size > INT_MAX) return _Failed(L"File too large");
     if (size == 0) return AllocateText(0);
     if (!AllocateText(size)) return false;
-    const int length = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes), static_cast<int>(size),
-                                             m_pstrXML, static_cast<int>(size));
-    if (length <= 0) return _Failed(L"Could not decode text");
+    size_t length = 0;
+    if (codePage == CP_UTF8) {
+        if (!DecodeUtf8(bytes, size, m_pstrXML, length)) length = 0;
+    } else {
+        const int converted = ::MultiByteToWideChar(codePage, 0, reinterpret_cast<const char*>(bytes),
+                                                    static_cast<int>(size), m_pstrXML, static_cast<int>(size));
+        length = converted > 0 ? static_cast<size_t>(converted) : 0;
+    }
+    if (length == 0) return _Failed(L"Could not decode text");
     m_pstrXML[length] = L'\0';
     m_nTextLength = static_cast<unsigned>(length);
-    if (static_cast<unsigned long>(length) < size / 2) ResizeTextBlock(static_cast<size_t>(length));
+    if (length < size / 2) ResizeTextBlock(length);
     return true;
 }
 
