@@ -53,7 +53,7 @@ const unsigned char* WidenAsciiScalar(const unsigned char* bytes, const unsigned
 // still stored whole (out has room, as it is never ahead of the bytes) and
 // only its ASCII head counted; the rest is written again by what follows.
 __attribute__((target("sse2"))) const unsigned char* WidenAsciiSse2(const unsigned char* bytes,
-                                                                     const unsigned char* end, wchar_t*& out)
+                                                                    const unsigned char* end, wchar_t*& out)
 {
     const __m128i zero = _mm_setzero_si128();
     while (end - bytes >= 16) {

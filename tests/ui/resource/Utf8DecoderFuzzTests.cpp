@@ -20,9 +20,24 @@ using namespace Veneer;
 namespace {
 
 const std::vector<std::string> kPieces = {
-    "<Button name=\"close\" />", " ", "\r\n", "\xC3\xA9", "\xE6\x96\xB0", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF",
-    "\xED\xA0\x80", "\xC0\xAF", "\xE4\xB8", "\x80", "\xF4\x90\x80\x80", "\xFF", "\xEF\xBF\xBF", "\xEF\xBF\xBE",
-    "\xF4\x8F\xBF\xBF", "\xF1", std::string("\0", 1),
+    "<Button name=\"close\" />",
+    " ",
+    "\r\n",
+    "\xC3\xA9",
+    "\xE6\x96\xB0",
+    "\xF0\x9F\x98\x80",
+    "\xEF\xBB\xBF",
+    "\xED\xA0\x80",
+    "\xC0\xAF",
+    "\xE4\xB8",
+    "\x80",
+    "\xF4\x90\x80\x80",
+    "\xFF",
+    "\xEF\xBF\xBF",
+    "\xEF\xBF\xBE",
+    "\xF4\x8F\xBF\xBF",
+    "\xF1",
+    std::string("\0", 1),
 };
 
 std::string RandomText(std::mt19937& random)

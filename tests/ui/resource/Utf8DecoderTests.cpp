@@ -61,29 +61,30 @@ TEST_P(Utf8DecodeTest, GivesWhatTheSystemGives)
 
 INSTANTIATE_TEST_SUITE_P(
     WellFormed, Utf8DecodeTest,
-    testing::Values(
-        DecodeCase{"Empty", "", L""}, DecodeCase{"Ascii", "<a b=\"c\"/>", L"<a b=\"c\"/>"},
-        DecodeCase{"AsciiControlsAndNul", std::string("\x01\t\0\x7F", 4), std::wstring(L"\x01\t\0\x7F", 4)},
-        DecodeCase{"TwoBytes", "\xC2\x80 \xDF\xBF", L"\u0080 \u07FF"},
-        DecodeCase{"ThreeBytes", "\xE0\xA0\x80\xEF\xBF\xBD\xE6\x96\xB0", L"\u0800\uFFFD\u65B0"},
-        DecodeCase{"JustBelowAndAboveTheSurrogates", "\xED\x9F\xBF\xEE\x80\x80", L"\uD7FF\uE000"},
-        DecodeCase{"FourBytes", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", L"\xD800\xDC00\xDBFF\xDFFF"},
-        DecodeCase{"ByteOrderMarkInside", "a\xEF\xBB\xBF" "b", L"a\uFEFF" "b"},
-        // Non-ASCII at each place of a block, and a block boundary inside
-        // a sequence.
-        DecodeCase{"SequenceAtTheFifteenthByte", std::string(15, 'x') + "\xE6\x96\xB0" + std::string(20, 'y'),
-                   std::wstring(15, L'x') + L"\u65B0" + std::wstring(20, L'y')},
-        DecodeCase{"SequenceAtTheSixteenthByte", std::string(16, 'x') + "\xC3\xA9" + std::string(15, 'y'),
-                   std::wstring(16, L'x') + L"\u00E9" + std::wstring(15, L'y')},
-        DecodeCase{"SequenceEndingTheText", std::string(31, 'x') + "\xF0\x9F\x98\x80",
-                   std::wstring(31, L'x') + L"\xD83D\xDE00"},
-        DecodeCase{"LongAsciiThenChinese", std::string(100, 'q') + "\xE5\xAE\xA2\xE6\x9C\x8D",
-                   std::wstring(100, L'q') + L"\u5BA2\u670D"}),
+    testing::Values(DecodeCase{"Empty", "", L""}, DecodeCase{"Ascii", "<a b=\"c\"/>", L"<a b=\"c\"/>"},
+                    DecodeCase{"AsciiControlsAndNul", std::string("\x01\t\0\x7F", 4), std::wstring(L"\x01\t\0\x7F", 4)},
+                    DecodeCase{"TwoBytes", "\xC2\x80 \xDF\xBF", L"\u0080 \u07FF"},
+                    DecodeCase{"ThreeBytes", "\xE0\xA0\x80\xEF\xBF\xBD\xE6\x96\xB0", L"\u0800\uFFFD\u65B0"},
+                    DecodeCase{"JustBelowAndAboveTheSurrogates", "\xED\x9F\xBF\xEE\x80\x80", L"\uD7FF\uE000"},
+                    DecodeCase{"FourBytes", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", L"\xD800\xDC00\xDBFF\xDFFF"},
+                    DecodeCase{"ByteOrderMarkInside", std::string("a\xEF\xBB\xBF") + "b", L"a\uFEFFb"},
+                    // Non-ASCII at each place of a block, and a block boundary inside
+                    // a sequence.
+                    DecodeCase{"SequenceAtTheFifteenthByte",
+                               std::string(15, 'x') + "\xE6\x96\xB0" + std::string(20, 'y'),
+                               std::wstring(15, L'x') + L"\u65B0" + std::wstring(20, L'y')},
+                    DecodeCase{"SequenceAtTheSixteenthByte", std::string(16, 'x') + "\xC3\xA9" + std::string(15, 'y'),
+                               std::wstring(16, L'x') + L"\u00E9" + std::wstring(15, L'y')},
+                    DecodeCase{"SequenceEndingTheText", std::string(31, 'x') + "\xF0\x9F\x98\x80",
+                               std::wstring(31, L'x') + L"\xD83D\xDE00"},
+                    DecodeCase{"LongAsciiThenChinese", std::string(100, 'q') + "\xE5\xAE\xA2\xE6\x9C\x8D",
+                               std::wstring(100, L'q') + L"\u5BA2\u670D"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     IllFormed, Utf8DecodeTest,
-    testing::Values(DecodeCase{"StrayTrailByte", "a\x80" "b", L""}, DecodeCase{"OverlongTwoBytes", "\xC0\x80\xC1\xBF", L""},
+    testing::Values(DecodeCase{"StrayTrailByte", std::string("a\x80") + "b", L""},
+                    DecodeCase{"OverlongTwoBytes", "\xC0\x80\xC1\xBF", L""},
                     DecodeCase{"OverlongThreeBytes", "\xE0\x80\x80 \xE0\x9F\xBF", L""},
                     DecodeCase{"OverlongFourBytes", "\xF0\x80\x80\x80 \xF0\x8F\xBF\xBF", L""},
                     DecodeCase{"EncodedSurrogates", "\xED\xA0\x80\xED\xBF\xBF", L""},
