@@ -4,6 +4,7 @@
 // Run in the unscaled prefix and, with VELMORA_TEST_DPI naming the scale,
 // in the scaled ones (scripts/with-wine.sh --dpi).
 #include "tests/app/ClientTestSupport.h"
+#include "tests/support/RectAssertions.h"
 
 #include "app/ClientSettings.h"
 #include "app/GameWindow.h"
@@ -15,6 +16,8 @@
 
 using namespace Velmora;
 using namespace clienttest;
+using testsupport::SameRect;
+using testsupport::Text;
 using Veneer::CControlUI;
 using Veneer::CDpiScale;
 
@@ -25,12 +28,6 @@ UINT PrefixDpi()
 {
     const char* text = std::getenv("VELMORA_TEST_DPI");
     return text && *text ? static_cast<UINT>(std::atoi(text)) : CDpiScale::kLogicalDpi;
-}
-
-std::string Describe(const RECT& rc)
-{
-    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
-           std::to_string(rc.bottom);
 }
 
 // Where the login web window belongs over a login window at (left, top), at
@@ -108,7 +105,7 @@ TEST_F(LoginWindowScaleTest, SizesItselfAndItsWebWindowAtTheScreensScale)
 
     const RECT expected = WebPlace(LoginRect(), scale);
     const RECT web = WebRect();
-    EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+    EXPECT_TRUE(SameRect(web, expected));
     EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale(), scale);
 }
 
@@ -144,7 +141,7 @@ TEST_F(LoginWindowScaleTest, WebWindowFollowsTheLoginWindowToAnotherScale)
         SendDpiChanged(m_hLogin, dpi, LoginRect());
         const RECT expected = WebPlace(LoginRect(), CDpiScale(dpi));
         const RECT web = WebRect();
-        EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+        EXPECT_TRUE(SameRect(web, expected));
         EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale().Dpi(), dpi);
         EXPECT_TRUE(::IsWindowVisible(m_hWeb));
     }
@@ -157,7 +154,7 @@ TEST_F(LoginWindowScaleTest, WebWindowKeepsItsPlaceWhenItsOwnScaleChanges)
     const RECT expected = WebRect();
     SendDpiChanged(m_hWeb, 192, RECT{5, 6, 70, 80});
     const RECT web = WebRect();
-    EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+    EXPECT_TRUE(SameRect(web, expected));
 }
 
 TEST(GameWindowScaleTest, OpensAtItsSizeAtTheScreensScaleAndCentres)
@@ -180,7 +177,7 @@ TEST(GameWindowScaleTest, OpensAtItsSizeAtTheScreensScaleAndCentres)
     ::GetWindowRect(hGame, &window);
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (window.right - window.left <= work.right - work.left) {
-        EXPECT_LE(std::abs((window.left - work.left) - (work.right - window.right)), 1) << Describe(window);
+        EXPECT_LE(std::abs((window.left - work.left) - (work.right - window.right)), 1) << Text(window);
     }
     ::ShowWindow(hGame, SW_MAXIMIZE);
     Pump(100);
