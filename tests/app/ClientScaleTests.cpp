@@ -4,11 +4,11 @@
 // Run in the unscaled prefix and, with VELMORA_TEST_DPI naming the scale,
 // in the scaled ones (scripts/with-wine.sh --dpi).
 #include "tests/app/ClientTestSupport.h"
+#include "tests/app/LoginWindowFixture.h"
 #include "tests/support/RectAssertions.h"
 
 #include "app/ClientSettings.h"
 #include "app/GameWindow.h"
-#include "app/LoginWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -38,36 +38,14 @@ RECT WebPlace(const RECT& login, const CDpiScale& scale)
     return RECT{login.left + web.left, login.top + web.top, login.left + web.right, login.top + web.bottom};
 }
 
-class StandaloneLogin : public CMicroClientLogin
-{
-public:
-    void OnFinalMessage(HWND hWnd) override
-    {
-        WindowImplBase::OnFinalMessage(hWnd);
-        delete this;
-    }
-};
-
-class LoginWindowScaleTest : public testing::Test
+class LoginWindowScaleTest : public LoginWindowFixture
 {
 protected:
     void SetUp() override
     {
-        m_pLogin = new StandaloneLogin;
-        m_hLogin = m_pLogin->Create(nullptr, L"Velmora", kPopupStyle, 0, 0, 0, 0, 0, nullptr);
-        ASSERT_NE(m_hLogin, nullptr);
-        m_pLogin->CenterWindow();
-        ::ShowWindow(m_hLogin, SW_SHOWNORMAL);
-        Pump(100);
-        m_hWeb = FindThreadWindow(L"korvane", L"TamoWindow", m_hLogin);
+        LoginWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(m_hWeb, nullptr);
-        TakeQuitCode();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hLogin)) ::DestroyWindow(m_hLogin);
-        Pump(0);
-        TakeQuitCode();
     }
 
     RECT LoginRect() const
@@ -88,10 +66,6 @@ protected:
     {
         ::SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     }
-
-    StandaloneLogin* m_pLogin = nullptr;
-    HWND m_hLogin = nullptr;
-    HWND m_hWeb = nullptr;
 };
 
 TEST_F(LoginWindowScaleTest, SizesItselfAndItsWebWindowAtTheScreensScale)
