@@ -1,4 +1,5 @@
 #include "tests/app/ClientTestSupport.h"
+#include "tests/app/LoginWindowFixture.h"
 
 #include "app/LoginWindow.h"
 
@@ -13,55 +14,21 @@ using Veneer::TNotifyUI;
 
 namespace {
 
-// A login window of its own: going away, it leaves the process-wide login
-// window that start-up hands out alone.
-class StandaloneLogin : public CMicroClientLogin
-{
-public:
-    void OnFinalMessage(HWND hWnd) override
-    {
-        WindowImplBase::OnFinalMessage(hWnd);
-        delete this;
-    }
-};
-
 BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam)
 {
     reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
     return TRUE;
 }
 
-class LoginWindowTest : public testing::Test
+class LoginWindowTest : public LoginWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_pLogin = new StandaloneLogin;
-        m_hLogin = m_pLogin->Create(nullptr, L"Velmora", kPopupStyle, 0, 0, 0, 0, 0, nullptr);
-        ASSERT_NE(m_hLogin, nullptr);
-        m_pLogin->CenterWindow();
-        ::ShowWindow(m_hLogin, SW_SHOWNORMAL);
-        Pump(100);
-        m_hWeb = FindThreadWindow(L"korvane", L"TamoWindow", m_hLogin);
-        TakeQuitCode();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hLogin)) ::DestroyWindow(m_hLogin);
-        Pump(0);
-        TakeQuitCode();
-    }
-
     CControlUI* Control(const wchar_t* name) { return FindControl(m_pLogin, name); }
     void Click(const wchar_t* name)
     {
         TNotifyUI msg = ClickFrom(Control(name));
         m_pLogin->OnClick(msg);
     }
-
-    StandaloneLogin* m_pLogin = nullptr;
-    HWND m_hLogin = nullptr;
-    HWND m_hWeb = nullptr;
 };
 
 TEST_F(LoginWindowTest, TakesItsSizeAndCaptionFromTheSettings)

@@ -4,10 +4,11 @@
 // Run in the unscaled prefix and, with VELMORA_TEST_DPI naming the scale,
 // in the scaled ones (scripts/with-wine.sh --dpi).
 #include "tests/app/ClientTestSupport.h"
+#include "tests/app/LoginWindowFixture.h"
+#include "tests/support/RectAssertions.h"
 
 #include "app/ClientSettings.h"
 #include "app/GameWindow.h"
-#include "app/LoginWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 using namespace Velmora;
 using namespace clienttest;
+using testsupport::SameRect;
+using testsupport::Text;
 using Veneer::CControlUI;
 using Veneer::CDpiScale;
 
@@ -27,12 +30,6 @@ UINT PrefixDpi()
     return text && *text ? static_cast<UINT>(std::atoi(text)) : CDpiScale::kLogicalDpi;
 }
 
-std::string Describe(const RECT& rc)
-{
-    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
-           std::to_string(rc.bottom);
-}
-
 // Where the login web window belongs over a login window at (left, top), at
 // the given scale: the shipped settings' rectangle, scaled, from its corner.
 RECT WebPlace(const RECT& login, const CDpiScale& scale)
@@ -41,36 +38,14 @@ RECT WebPlace(const RECT& login, const CDpiScale& scale)
     return RECT{login.left + web.left, login.top + web.top, login.left + web.right, login.top + web.bottom};
 }
 
-class StandaloneLogin : public CMicroClientLogin
-{
-public:
-    void OnFinalMessage(HWND hWnd) override
-    {
-        WindowImplBase::OnFinalMessage(hWnd);
-        delete this;
-    }
-};
-
-class LoginWindowScaleTest : public testing::Test
+class LoginWindowScaleTest : public LoginWindowFixture
 {
 protected:
     void SetUp() override
     {
-        m_pLogin = new StandaloneLogin;
-        m_hLogin = m_pLogin->Create(nullptr, L"Velmora", kPopupStyle, 0, 0, 0, 0, 0, nullptr);
-        ASSERT_NE(m_hLogin, nullptr);
-        m_pLogin->CenterWindow();
-        ::ShowWindow(m_hLogin, SW_SHOWNORMAL);
-        Pump(100);
-        m_hWeb = FindThreadWindow(L"korvane", L"TamoWindow", m_hLogin);
+        LoginWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(m_hWeb, nullptr);
-        TakeQuitCode();
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(m_hLogin)) ::DestroyWindow(m_hLogin);
-        Pump(0);
-        TakeQuitCode();
     }
 
     RECT LoginRect() const
@@ -91,10 +66,6 @@ protected:
     {
         ::SendMessageW(hWnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     }
-
-    StandaloneLogin* m_pLogin = nullptr;
-    HWND m_hLogin = nullptr;
-    HWND m_hWeb = nullptr;
 };
 
 TEST_F(LoginWindowScaleTest, SizesItselfAndItsWebWindowAtTheScreensScale)
@@ -108,7 +79,7 @@ TEST_F(LoginWindowScaleTest, SizesItselfAndItsWebWindowAtTheScreensScale)
 
     const RECT expected = WebPlace(LoginRect(), scale);
     const RECT web = WebRect();
-    EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+    EXPECT_TRUE(SameRect(web, expected));
     EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale(), scale);
 }
 
@@ -144,7 +115,7 @@ TEST_F(LoginWindowScaleTest, WebWindowFollowsTheLoginWindowToAnotherScale)
         SendDpiChanged(m_hLogin, dpi, LoginRect());
         const RECT expected = WebPlace(LoginRect(), CDpiScale(dpi));
         const RECT web = WebRect();
-        EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+        EXPECT_TRUE(SameRect(web, expected));
         EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale().Dpi(), dpi);
         EXPECT_TRUE(::IsWindowVisible(m_hWeb));
     }
@@ -157,7 +128,7 @@ TEST_F(LoginWindowScaleTest, WebWindowKeepsItsPlaceWhenItsOwnScaleChanges)
     const RECT expected = WebRect();
     SendDpiChanged(m_hWeb, 192, RECT{5, 6, 70, 80});
     const RECT web = WebRect();
-    EXPECT_TRUE(::EqualRect(&web, &expected)) << Describe(web) << " instead of " << Describe(expected);
+    EXPECT_TRUE(SameRect(web, expected));
 }
 
 TEST(GameWindowScaleTest, OpensAtItsSizeAtTheScreensScaleAndCentres)
@@ -180,7 +151,7 @@ TEST(GameWindowScaleTest, OpensAtItsSizeAtTheScreensScaleAndCentres)
     ::GetWindowRect(hGame, &window);
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (window.right - window.left <= work.right - work.left) {
-        EXPECT_LE(std::abs((window.left - work.left) - (work.right - window.right)), 1) << Describe(window);
+        EXPECT_LE(std::abs((window.left - work.left) - (work.right - window.right)), 1) << Text(window);
     }
     ::ShowWindow(hGame, SW_MAXIMIZE);
     Pump(100);

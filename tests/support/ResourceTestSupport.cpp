@@ -111,4 +111,11 @@ bool IsLiveGdiObject(HGDIOBJ hObject)
     return ::GetObjectType(hObject) != 0;
 }
 
+LONG FontHeightOf(HFONT hFont)
+{
+    LOGFONTW lf = {};
+    ::GetObjectW(hFont, sizeof(lf), &lf);
+    return lf.lfHeight;
+}
+
 } // namespace restest

@@ -1,7 +1,7 @@
 #pragma once
-// Pictures and places for the paint manager resource tests: a scratch
-// resource directory that the toolkit reads images from, and small BMP files
-// of one colour written into it.
+// Pictures, places and fonts for the paint manager resource tests: a scratch
+// resource directory that the toolkit reads images from, small BMP files of
+// one colour written into it, and the height a font was made at.
 #include "ui/core/PaintManagerUI.h"
 
 #include <gtest/gtest.h>
@@ -35,5 +35,9 @@ uint32_t TopLeftPixel(const Veneer::TImageInfo& image);
 
 // Whether a GDI object handle still names a live object.
 bool IsLiveGdiObject(HGDIOBJ hObject);
+
+// The font's lfHeight: negative for a character height in pixels, which is
+// how the toolkit makes its fonts at a scale.
+LONG FontHeightOf(HFONT hFont);
 
 } // namespace restest

@@ -5,26 +5,17 @@
 #include "ui/controls/VerticalLayoutUI.h"
 #include "ui/core/PaintManagerUI.h"
 
+#include "tests/support/RectAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 using namespace Veneer;
+using testsupport::SameRect;
 
 namespace {
-
-std::string Text(const RECT& rc)
-{
-    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
-           std::to_string(rc.bottom) + ")";
-}
-
-::testing::AssertionResult SameRect(const RECT& actual, const RECT& expected)
-{
-    if (::EqualRect(&actual, &expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "placed at " << Text(actual) << ", expected " << Text(expected);
-}
 
 constexpr RECT kLogicalWindow = {0, 0, 400, 300};
 

@@ -6,6 +6,7 @@
 #include "ui/core/PaintManagerUI.h"
 
 #include "tests/support/DrawingTestSupport.h"
+#include "tests/support/RectAssertions.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,9 @@
 #include <tuple>
 
 using namespace Veneer;
+using testsupport::SameRect;
 
 namespace {
-
-std::string Text(const RECT& rc)
-{
-    return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
-           std::to_string(rc.bottom) + ")";
-}
-
-::testing::AssertionResult SameRect(const RECT& actual, const RECT& expected)
-{
-    if (::EqualRect(&actual, &expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Text(actual) << " instead of " << Text(expected);
-}
 
 enum Axis { kVertical, kHorizontal };
 

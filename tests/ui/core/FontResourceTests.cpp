@@ -1,6 +1,7 @@
 // Fonts of a paint manager: the font rule, the numbered custom list, metrics
 // computed on first use, and the fallbacks to the default font and to the
 // parent resource manager.
+#include "tests/support/ResourceTestSupport.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <utility>
 
 using namespace Veneer;
+using restest::FontHeightOf;
 
 namespace {
 
@@ -309,17 +311,6 @@ TEST(FontLifetimeTest, DestructorDeletesEveryFont)
     }
     EXPECT_EQ(0u, ::GetObjectType(hDefault));
     EXPECT_EQ(0u, ::GetObjectType(hCustom));
-}
-
-} // namespace
-
-namespace {
-
-LONG FontHeightOf(HFONT font)
-{
-    LOGFONTW lf = {};
-    ::GetObjectW(font, sizeof(lf), &lf);
-    return lf.lfHeight;
 }
 
 // A window's fonts follow its scale: the index controls refer to stays, and

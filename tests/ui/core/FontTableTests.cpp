@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace Veneer;
+using restest::FontHeightOf;
 using restest::IsLiveGdiObject;
 
 namespace {
@@ -86,17 +87,6 @@ TEST(FontTableLifetimeTest, DeletesEveryFontItMade)
     for (HFONT font : fonts) EXPECT_FALSE(IsLiveGdiObject(font));
 }
 
-} // namespace
-
-namespace {
-
-LONG HeightOf(HFONT font)
-{
-    LOGFONTW lf = {};
-    ::GetObjectW(font, sizeof(lf), &lf);
-    return lf.lfHeight;
-}
-
 // A skin's font size is logical: the font is made at the scale, the record
 // keeps the size it was asked for, and the old font goes.
 TEST_F(FontTableTest, FontsAreMadeAgainAtEveryScale)
@@ -114,8 +104,8 @@ TEST_F(FontTableTest, FontsAreMadeAgainAtEveryScale)
         const HFONT old = custom->hFont;
         table.SetScale(CDpiScale(c.dpi));
         EXPECT_EQ(custom, table.At(0, nullptr));
-        EXPECT_EQ(c.custom, HeightOf(custom->hFont)) << c.dpi;
-        EXPECT_EQ(c.byDefault, HeightOf(table.Default(nullptr)->hFont)) << c.dpi;
+        EXPECT_EQ(c.custom, FontHeightOf(custom->hFont)) << c.dpi;
+        EXPECT_EQ(c.byDefault, FontHeightOf(table.Default(nullptr)->hFont)) << c.dpi;
         EXPECT_EQ(12, custom->size);
         EXPECT_EQ(14, table.Default(nullptr)->size);
         EXPECT_FALSE(IsLiveGdiObject(old)) << c.dpi;
@@ -127,7 +117,7 @@ TEST_F(FontTableTest, FontsAddedAtAScaleAreMadeAtIt)
 {
     table.SetScale(CDpiScale(144));
     const HFONT font = Append(12);
-    EXPECT_EQ(-18, HeightOf(font));
+    EXPECT_EQ(-18, FontHeightOf(font));
     EXPECT_EQ(0, table.IndexOf(L"Arial", 12, false, false, false));
     const HFONT sameScale = table.At(0, nullptr)->hFont;
     table.SetScale(CDpiScale(144));

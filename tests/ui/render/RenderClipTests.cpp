@@ -1,12 +1,14 @@
 // CRenderClip: drawing limited to a rectangle or a rounded rectangle, the
 // way out to the old clip and back, and the clip box restored at the end.
 #include "tests/support/DrawingTestSupport.h"
+#include "tests/support/RectAssertions.h"
 #include "ui/render/RenderClip.h"
 
 #include <gtest/gtest.h>
 
 using namespace Veneer;
 using namespace drawingtest;
+using testsupport::SameRect;
 
 namespace {
 
@@ -28,14 +30,6 @@ RECT Reached(Canvas& canvas)
     return reached;
 }
 
-::testing::AssertionResult SameRect(const RECT& expected, const RECT& actual)
-{
-    if (EqualRect(&expected, &actual)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.left << "," << actual.top << "," << actual.right << ","
-                                         << actual.bottom << ") instead of (" << expected.left << "," << expected.top
-                                         << "," << expected.right << "," << expected.bottom << ")";
-}
-
 TEST(RenderClip, LimitsDrawingToTheRectangleWhileItLives)
 {
     Canvas canvas(20, 20);
@@ -43,11 +37,11 @@ TEST(RenderClip, LimitsDrawingToTheRectangleWhileItLives)
     {
         CRenderClip clip;
         CRenderClip::GenerateClip(canvas.Dc(), rc, clip);
-        EXPECT_TRUE(SameRect(rc, clip.rcItem));
+        EXPECT_TRUE(SameRect(clip.rcItem, rc));
         EXPECT_EQ(canvas.Dc(), clip.hDC);
-        EXPECT_TRUE(SameRect(rc, Reached(canvas)));
+        EXPECT_TRUE(SameRect(Reached(canvas), rc));
     }
-    EXPECT_TRUE(SameRect(RECT{0, 0, 20, 20}, Reached(canvas)));
+    EXPECT_TRUE(SameRect(Reached(canvas), RECT{0, 0, 20, 20}));
 }
 
 TEST(RenderClip, NarrowsAnExistingClipAndRestoresItsBox)
@@ -57,16 +51,16 @@ TEST(RenderClip, NarrowsAnExistingClipAndRestoresItsBox)
     {
         CRenderClip clip;
         CRenderClip::GenerateClip(canvas.Dc(), RECT{5, 5, 15, 15}, clip);
-        EXPECT_TRUE(SameRect(RECT{5, 5, 8, 9}, Reached(canvas)));
+        EXPECT_TRUE(SameRect(Reached(canvas), RECT{5, 5, 8, 9}));
         {
             // A nested clip, as a container's inner area inside its own.
             CRenderClip inner;
             CRenderClip::GenerateClip(canvas.Dc(), RECT{6, 0, 20, 7}, inner);
-            EXPECT_TRUE(SameRect(RECT{6, 5, 8, 7}, Reached(canvas)));
+            EXPECT_TRUE(SameRect(Reached(canvas), RECT{6, 5, 8, 7}));
         }
-        EXPECT_TRUE(SameRect(RECT{5, 5, 8, 9}, Reached(canvas)));
+        EXPECT_TRUE(SameRect(Reached(canvas), RECT{5, 5, 8, 9}));
     }
-    EXPECT_TRUE(SameRect(RECT{0, 0, 8, 9}, Reached(canvas)));
+    EXPECT_TRUE(SameRect(Reached(canvas), RECT{0, 0, 8, 9}));
 }
 
 TEST(RenderClip, UseOldClipLetsAPaintGoOutsideForAWhile)
@@ -77,9 +71,9 @@ TEST(RenderClip, UseOldClipLetsAPaintGoOutsideForAWhile)
     CRenderClip inner;
     CRenderClip::GenerateClip(canvas.Dc(), RECT{5, 5, 10, 10}, inner);
     CRenderClip::UseOldClipBegin(canvas.Dc(), inner);
-    EXPECT_TRUE(SameRect(RECT{2, 2, 18, 18}, Reached(canvas)));
+    EXPECT_TRUE(SameRect(Reached(canvas), RECT{2, 2, 18, 18}));
     CRenderClip::UseOldClipEnd(canvas.Dc(), inner);
-    EXPECT_TRUE(SameRect(RECT{5, 5, 10, 10}, Reached(canvas)));
+    EXPECT_TRUE(SameRect(Reached(canvas), RECT{5, 5, 10, 10}));
 }
 
 // GDI's rounded regions leave out their last column and row, which the
@@ -108,7 +102,7 @@ TEST(RenderClip, RoundClipStaysWithinTheRectangle)
     Canvas canvas(40, 30);
     CRenderClip clip;
     CRenderClip::GenerateRoundClip(canvas.Dc(), RECT{10, 0, 40, 30}, RECT{0, 0, 40, 30}, 16, 16, clip);
-    EXPECT_TRUE(SameRect(RECT{10, 0, 40, 30}, Reached(canvas)));
+    EXPECT_TRUE(SameRect(Reached(canvas), RECT{10, 0, 40, 30}));
 }
 
 TEST(RenderClip, AnUnusedClipChangesNothing)
@@ -117,7 +111,7 @@ TEST(RenderClip, AnUnusedClipChangesNothing)
     {
         CRenderClip clip;
     }
-    EXPECT_TRUE(SameRect(RECT{0, 0, 10, 10}, Reached(canvas)));
+    EXPECT_TRUE(SameRect(Reached(canvas), RECT{0, 0, 10, 10}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The non-client behaviour of a skinned window: hit testing, the frame's
 // size, activation, tracking limits and rounded corners.
+#include "tests/support/RectAssertions.h"
 #include "tests/support/WindowTestSupport.h"
 #include "tests/ui/skin/WindowBaseTestSupport.h"
 
@@ -11,15 +12,10 @@
 #include <tuple>
 
 using namespace Veneer;
+using testsupport::Text;
 
 namespace windowtest {
 namespace {
-
-std::string Text(const RECT& rc)
-{
-    return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
-           std::to_string(rc.bottom);
-}
 
 MONITORINFO MonitorOf(HWND hWnd)
 {
