@@ -3,16 +3,13 @@
 #include <climits>
 
 #include "app/ClientSettings.h"
+#include "tests/support/RectAssertions.h"
 
 using namespace Velmora;
+using testsupport::SameRect;
 using Veneer::CMarkup;
 
 namespace {
-
-bool SameRect(const RECT& r, LONG left, LONG top, LONG right, LONG bottom)
-{
-    return r.left == left && r.top == top && r.right == right && r.bottom == bottom;
-}
 
 ClientSettings ReadDocument(const wchar_t* xml)
 {
@@ -35,9 +32,7 @@ TEST_P(ParseRectTest, ReadsFourNumbersWithOneSeparatorEach)
 {
     RECT r{-7, -7, -7, -7};
     ParseRect(GetParam().value, r);
-    const RECT& e = GetParam().expected;
-    EXPECT_TRUE(SameRect(r, e.left, e.top, e.right, e.bottom))
-        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    EXPECT_TRUE(SameRect(r, GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,11 +73,11 @@ TEST(ReadSettings, ShippedResourceGivesTheLoginGeometry)
 
     EXPECT_EQ(1024, s.loginFrameSize.cx);
     EXPECT_EQ(545, s.loginFrameSize.cy);
-    EXPECT_TRUE(SameRect(s.loginWebRect, 292, 139, 862, 489));
+    EXPECT_TRUE(SameRect(s.loginWebRect, RECT{292, 139, 862, 489}));
     EXPECT_EQ(570, s.loginWebRect.right - s.loginWebRect.left);
     EXPECT_EQ(350, s.loginWebRect.bottom - s.loginWebRect.top);
-    EXPECT_TRUE(SameRect(s.miniRect, 827, 86, 852, 111));
-    EXPECT_TRUE(SameRect(s.closeRect, 857, 86, 882, 111));
+    EXPECT_TRUE(SameRect(s.miniRect, RECT{827, 86, 852, 111}));
+    EXPECT_TRUE(SameRect(s.closeRect, RECT{857, 86, 882, 111}));
     EXPECT_STREQ(L"client=pc", s.playGamekeyWord);
     EXPECT_STREQ(L"Velmora", s.clientName);
     EXPECT_EQ(0, s.loginURL.Find(L"http://"));
@@ -113,7 +108,7 @@ TEST(ReadSettings, OnlyAFirstAttributeNamedExactlyValueCounts)
     EXPECT_TRUE(s.clientName.IsEmpty());
     EXPECT_TRUE(s.playGamekeyWord.IsEmpty());
     EXPECT_TRUE(s.loginURL.IsEmpty());
-    EXPECT_TRUE(SameRect(s.miniRect, 1, 2, 3, 4));
+    EXPECT_TRUE(SameRect(s.miniRect, RECT{1, 2, 3, 4}));
 }
 
 TEST(ReadSettings, LastOccurrenceWinsAndNestedElementsAreNotVisited)
@@ -125,7 +120,7 @@ TEST(ReadSettings, LastOccurrenceWinsAndNestedElementsAreNotVisited)
                                           L"<unknownSetting value=\"ignored\"/>"
                                           L"</microClient>");
     EXPECT_STREQ(L"second", s.clientName);
-    EXPECT_TRUE(SameRect(s.closeRect, 0, 0, 0, 0));
+    EXPECT_TRUE(SameRect(s.closeRect, RECT{0, 0, 0, 0}));
 }
 
 TEST(SetSetting, NamesAreCaseSensitive)
@@ -145,7 +140,7 @@ TEST(GetClientSettings, IsOneRecordThatStartsEmpty)
     ClientSettings& s = GetClientSettings();
     EXPECT_EQ(&s, &GetClientSettings());
     EXPECT_TRUE(s.clientName.IsEmpty());
-    EXPECT_TRUE(SameRect(s.loginWebRect, 0, 0, 0, 0));
+    EXPECT_TRUE(SameRect(s.loginWebRect, RECT{0, 0, 0, 0}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui/controls/ControlUI.h"
 #include "ui/core/PaintManagerUI.h"
 
+#include "tests/support/RectAssertions.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,9 @@
 #include <functional>
 
 using namespace Veneer;
+using testsupport::SameRect;
 
 namespace {
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return ::EqualRect(&a, &b) != FALSE;
-}
 
 // A parent and a child attached to a manager without a window, both laid
 // out once so that neither waits for an update.

@@ -33,8 +33,8 @@ TEST_F(PaintLayoutTest, FirstPaintLaysOutTheWholeTreeAndAnnouncesWindowInitOnce)
 {
     window.Repaint();
     ASSERT_EQ(1u, rest->placed.size());
-    EXPECT_TRUE(SameRect(RECT{0, 0, kWidth, kTopHeight}, top->GetPos()));
-    EXPECT_TRUE(SameRect(RECT{0, kTopHeight, kWidth, kHeight}, rest->GetPos()));
+    EXPECT_TRUE(SameRect(top->GetPos(), RECT{0, 0, kWidth, kTopHeight}));
+    EXPECT_TRUE(SameRect(rest->GetPos(), RECT{0, kTopHeight, kWidth, kHeight}));
     ASSERT_EQ(1, WindowInits());
     const TNotifyUI& init = notifier.received[0];
     EXPECT_EQ(root, init.sender);
@@ -77,7 +77,7 @@ TEST_F(PaintLayoutTest, LaterLayoutsPlaceOnlyTheControlsThatAskAtTheirOwnPositio
     window.Repaint();
     EXPECT_EQ(1u, top->placed.size());
     ASSERT_EQ(2u, rest->placed.size());
-    EXPECT_TRUE(SameRect(restPos, rest->placed[1]));
+    EXPECT_TRUE(SameRect(rest->placed[1], restPos));
 }
 
 // The loop over controls that want a new place must end even when placing
@@ -96,10 +96,10 @@ TEST_F(PaintLayoutTest, AfterAResizeTheFirstPaintLaysOutAtTheNewSize)
     window.Repaint();
     ::SetWindowPos(Hwnd(), nullptr, 0, 0, 300, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     window.Repaint();
-    EXPECT_TRUE(SameRect(RECT{0, 0, 300, 220}, root->GetPos()));
-    EXPECT_TRUE(SameRect(RECT{0, kTopHeight, 300, 220}, rest->GetPos()));
+    EXPECT_TRUE(SameRect(root->GetPos(), RECT{0, 0, 300, 220}));
+    EXPECT_TRUE(SameRect(rest->GetPos(), RECT{0, kTopHeight, 300, 220}));
     ASSERT_FALSE(rest->painted.empty());
-    EXPECT_TRUE(SameRect(RECT{0, 0, 300, 220}, rest->painted.back()));
+    EXPECT_TRUE(SameRect(rest->painted.back(), RECT{0, 0, 300, 220}));
 }
 
 TEST_F(PaintLayoutTest, AResizeTellsTheFocusControl)
@@ -142,8 +142,8 @@ TEST_F(PaintLayoutTest, AnUpdateAskedForWhilePaintingBringsAnotherFullPaint)
     ::UpdateWindow(Hwnd());
     windowtest::PumpMessages();
     ASSERT_EQ(2u, top->painted.size());
-    EXPECT_TRUE(SameRect(corner, top->painted[0]));
-    EXPECT_TRUE(SameRect(RECT{0, 0, kWidth, kHeight}, top->painted[1]));
+    EXPECT_TRUE(SameRect(top->painted[0], corner));
+    EXPECT_TRUE(SameRect(top->painted[1], RECT{0, 0, kWidth, kHeight}));
 }
 
 TEST_F(PaintLayoutTest, OnlyTheUpdateRectangleIsRepainted)
@@ -154,7 +154,7 @@ TEST_F(PaintLayoutTest, OnlyTheUpdateRectangleIsRepainted)
     ::InvalidateRect(Hwnd(), &part, FALSE);
     ::UpdateWindow(Hwnd());
     ASSERT_EQ(1u, rest->painted.size());
-    EXPECT_TRUE(SameRect(part, rest->painted[0]));
+    EXPECT_TRUE(SameRect(rest->painted[0], part));
 }
 
 TEST_F(PaintLayoutTest, PostPaintControlsRunAfterTheTreeInListOrder)

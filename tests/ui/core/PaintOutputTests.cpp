@@ -38,7 +38,7 @@ TEST_P(UpdateOutlineTest, OutlinesEachRepaintedAreaOfAnOrdinaryWindowOnly)
     }
     ASSERT_EQ(1u, Outlines().size());
     const OutlineCall& call = Outlines()[0];
-    EXPECT_TRUE(SameRect(part, call.rc));
+    EXPECT_TRUE(SameRect(call.rc, part));
     EXPECT_EQ(kOutlineColor, call.logPen.lopnColor);
     EXPECT_EQ(1, call.logPen.lopnWidth.x);
     EXPECT_EQ(static_cast<UINT>(PS_SOLID), call.logPen.lopnStyle);
@@ -287,7 +287,7 @@ TEST_F(LayeredPaintTest, EveryPaintRedrawsTheWholeTree)
     ::InvalidateRect(Hwnd(), &part, FALSE);
     ::UpdateWindow(Hwnd());
     ASSERT_EQ(1u, top->painted.size());
-    EXPECT_TRUE(SameRect(RECT{0, 0, kWidth, kHeight}, top->painted[0]));
+    EXPECT_TRUE(SameRect(top->painted[0], RECT{0, 0, kWidth, kHeight}));
     ASSERT_FALSE(LayeredPushes().empty());
     EXPECT_TRUE(Near(Premultiply(kTranslucent), LayeredPushes().back().At(5, 5)));
 }
@@ -355,7 +355,7 @@ TEST_F(ShadowPaintTest, FramesTheWindowAndPaintsTheTreeInsideTheFrame)
     const LayeredPush& push = LastPush();
     const RECT inside = {kCorner, kCorner, kWidth - kCorner, kHeight - kCorner};
     ASSERT_FALSE(rest->painted.empty());
-    EXPECT_TRUE(SameRect(inside, rest->painted.back()));
+    EXPECT_TRUE(SameRect(rest->painted.back(), inside));
     for (const POINT pt : {POINT{0, 0}, POINT{kWidth / 2, 3}, POINT{kWidth - 1, 0}, POINT{2, kHeight / 2},
                            POINT{kWidth - 1, kHeight / 2}, POINT{0, kHeight - 1}, POINT{kWidth / 2, kHeight - 1},
                            POINT{kWidth - 1, kHeight - 1}}) {

@@ -106,8 +106,7 @@ TEST_P(ShadowGeometryTest, PlacesTheEightPieces)
         {"right", dest.rcRight, c.expected.rcRight},
     };
     for (const auto& p : pieces) {
-        EXPECT_TRUE(SameRect(p.expected, p.actual)) << p.piece << ": " << p.actual.left << "," << p.actual.top << ","
-                                                    << p.actual.right << "," << p.actual.bottom;
+        EXPECT_TRUE(SameRect(p.actual, p.expected)) << p.piece;
     }
 }
 
@@ -118,7 +117,7 @@ TEST_P(ShadowGeometryTest, LeavesTheAreaInsideTheFrame)
     const ShadowCase& c = GetParam();
     RECT rc = c.client;
     manager.DrawWindowShadow(rc);
-    EXPECT_TRUE(SameRect(c.inside, rc)) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    EXPECT_TRUE(SameRect(rc, c.inside));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShadowGeometryTest, ::testing::ValuesIn(kShadowCases),

@@ -69,7 +69,7 @@ TEST_F(GenerateBitmapTest, HoldsWhatTheControlPaintsInsideTheRectangle)
     for (const POINT pt : {POINT{0, 0}, POINT{49, 0}, POINT{0, 29}, POINT{49, 29}, POINT{25, 15}})
         EXPECT_EQ(kColor & 0xFFFFFF, snapshot.Rgb(pt.x, pt.y)) << pt.x << "," << pt.y;
     ASSERT_EQ(1u, control.painted.size());
-    EXPECT_TRUE(SameRect(rc, control.painted[0]));
+    EXPECT_TRUE(SameRect(control.painted[0], rc));
 }
 
 // The rectangle is in the window's client coordinates: a part of the

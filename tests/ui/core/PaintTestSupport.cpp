@@ -93,11 +93,6 @@ void PaintTreeTest::TearDown()
     ResetHooks();
 }
 
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return ::EqualRect(&a, &b) != FALSE;
-}
-
 DWORD LayeredPush::At(int x, int y) const
 {
     const LONG height = dibHeight < 0 ? -dibHeight : dibHeight;

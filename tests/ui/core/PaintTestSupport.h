@@ -4,6 +4,7 @@
 // of a few GDI/USER32 imports of this program, so that a test can see what
 // the toolkit pushed to a layered window, which outlines it drew, and can
 // make one window report an empty client area.
+#include "tests/support/RectAssertions.h"
 #include "tests/support/WindowTestSupport.h"
 #include "ui/controls/ControlUI.h"
 #include "ui/controls/VerticalLayoutUI.h"
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace painttest {
+
+using testsupport::SameRect;
 
 class PaintProbe : public Veneer::CControlUI
 {
@@ -77,8 +80,6 @@ protected:
 private:
     bool m_topLevel;
 };
-
-bool SameRect(const RECT& a, const RECT& b);
 
 // One UpdateLayeredWindow call: its arguments and a copy of the pixels of
 // the 32-bit DIB section selected into the source DC, in memory order.
