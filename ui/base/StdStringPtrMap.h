@@ -48,4 +48,12 @@ private:
     int m_nCount;
 };
 
+// Hands every value to release, then empties the map: for the maps whose
+// holder owns the values.
+template <class Value, class Release> void ReleaseValues(CStdStringPtrMap& map, Release release)
+{
+    for (int i = 0; i < map.GetSize(); ++i) release(static_cast<Value*>(map.Find(map.GetAt(i), false)));
+    map.RemoveAll();
+}
+
 } // namespace Veneer

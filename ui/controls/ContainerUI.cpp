@@ -1,6 +1,7 @@
 #include "ui/controls/ContainerUI.h"
 
 #include "ui/base/AttributeValue.h"
+#include "ui/base/UiGeometry.h"
 #include "ui/core/PaintManagerUI.h"
 #include "ui/render/RenderClip.h"
 
@@ -480,12 +481,12 @@ void CContainerUI::LineDown()
 
 void CContainerUI::PageUp()
 {
-    ScrollBy(0, -((InnerRect().bottom - InnerRect().top)));
+    ScrollBy(0, -CUiRect(InnerRect()).GetHeight());
 }
 
 void CContainerUI::PageDown()
 {
-    ScrollBy(0, (InnerRect().bottom - InnerRect().top));
+    ScrollBy(0, CUiRect(InnerRect()).GetHeight());
 }
 
 void CContainerUI::HomeUp()
@@ -514,12 +515,12 @@ void CContainerUI::LineRight()
 
 void CContainerUI::PageLeft()
 {
-    ScrollBy(-((InnerRect().right - InnerRect().left)), 0);
+    ScrollBy(-CUiRect(InnerRect()).GetWidth(), 0);
 }
 
 void CContainerUI::PageRight()
 {
-    ScrollBy((InnerRect().right - InnerRect().left), 0);
+    ScrollBy(CUiRect(InnerRect()).GetWidth(), 0);
 }
 
 void CContainerUI::HomeLeft()

@@ -405,8 +405,7 @@ void CWebBrowserUI::InstallUIHandler()
 void CWebBrowserUI::SetPos(RECT rc)
 {
     CActiveXUI::SetPos(rc);
-    const int percent = m_pManager ? m_pManager->GetDpiScale().Percent() : 100;
-    if (m_bDocumentLoaded && percent != m_nZoomPercent) ZoomToScale();
+    if (m_bDocumentLoaded && GetDpiScale().Percent() != m_nZoomPercent) ZoomToScale();
 }
 
 // Pages are laid out in CSS pixels of 96 to the inch: zoomed by the window's
@@ -415,7 +414,7 @@ void CWebBrowserUI::SetPos(RECT rc)
 // again, since the browser may keep or drop a zoom across navigations.
 void CWebBrowserUI::ZoomToScale()
 {
-    const int percent = m_pManager ? m_pManager->GetDpiScale().Percent() : 100;
+    const int percent = GetDpiScale().Percent();
     if (!m_webBrowser2 || (percent == 100 && m_nZoomPercent == 100)) return;
     VARIANT zoom;
     ::VariantInit(&zoom);

@@ -32,10 +32,7 @@ bool CDefaultAttributes::Remove(const wchar_t* pStrControlName)
 
 void CDefaultAttributes::RemoveAll()
 {
-    for (int i = 0; i < m_lists.GetSize(); ++i) {
-        delete static_cast<CUiString*>(m_lists.Find(m_lists.GetAt(i), false));
-    }
-    m_lists.RemoveAll();
+    ReleaseValues<CUiString>(m_lists, [](CUiString* pList) { delete pList; });
 }
 
 } // namespace Veneer

@@ -121,19 +121,13 @@ bool CImageCache::Remove(const wchar_t* name)
 
 void CImageCache::RemoveAll()
 {
-    for (int i = 0; i < m_images.GetSize(); ++i) {
-        CRenderEngine::FreeImage(static_cast<TImageInfo*>(m_images.Find(m_images.GetAt(i), false)));
-    }
-    m_images.RemoveAll();
+    ReleaseValues<TImageInfo>(m_images, &CRenderEngine::FreeImage);
     ForgetScaled();
 }
 
 void CImageCache::ForgetScaled()
 {
-    for (int i = 0; i < m_scaled.GetSize(); ++i) {
-        CRenderEngine::FreeImage(static_cast<TImageInfo*>(m_scaled.Find(m_scaled.GetAt(i), false)));
-    }
-    m_scaled.RemoveAll();
+    ReleaseValues<TImageInfo>(m_scaled, &CRenderEngine::FreeImage);
 }
 
 // The variant is decoded for the copy and let go: only the copy at the

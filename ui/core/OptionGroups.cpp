@@ -49,10 +49,7 @@ void COptionGroups::RemoveMember(CControlUI* pControl)
 
 void COptionGroups::RemoveAll()
 {
-    for (int i = 0; i < m_groups.GetSize(); ++i) {
-        delete static_cast<CStdPtrArray*>(m_groups.Find(m_groups.GetAt(i), false));
-    }
-    m_groups.RemoveAll();
+    ReleaseValues<CStdPtrArray>(m_groups, [](CStdPtrArray* pGroup) { delete pGroup; });
 }
 
 } // namespace Veneer

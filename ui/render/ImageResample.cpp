@@ -81,20 +81,14 @@ bool ReadSource(HBITMAP source, TSourcePixels& pixels)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    try {
-        pixels.rows.resize(static_cast<size_t>(pixels.width) * pixels.height);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    pixels.rows.resize(static_cast<size_t>(pixels.width) * pixels.height);
     ::GdiFlush();
     const CWindowDc screen(nullptr);
     return ::GetDIBits(screen.Get(), source, 0, static_cast<UINT>(pixels.height), pixels.rows.data(), &info,
                        DIB_RGB_COLORS) == pixels.height;
 }
 
-} // namespace
-
-HBITMAP ResamplePremultiplied(HBITMAP source, int width, int height, bool alpha)
+HBITMAP Resample(HBITMAP source, int width, int height, bool alpha)
 {
     TSourcePixels pixels;
     if (width <= 0 || height <= 0 || !ReadSource(source, pixels)) return nullptr;
@@ -140,6 +134,20 @@ HBITMAP ResamplePremultiplied(HBITMAP source, int width, int height, bool alpha)
         }
     }
     return result;
+}
+
+} // namespace
+
+// The working buffers hold the picture several times over, as floats: a
+// large picture at a large scale may not find the memory, and is then drawn
+// from its own pixels instead.
+HBITMAP ResamplePremultiplied(HBITMAP source, int width, int height, bool alpha)
+{
+    try {
+        return Resample(source, width, height, alpha);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 } // namespace Veneer
