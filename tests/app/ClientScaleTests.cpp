@@ -48,16 +48,10 @@ protected:
         ASSERT_NE(m_hWeb, nullptr);
     }
 
-    RECT LoginRect() const
+    static RECT WindowRect(HWND hWnd)
     {
         RECT rc = {};
-        ::GetWindowRect(m_hLogin, &rc);
-        return rc;
-    }
-    RECT WebRect() const
-    {
-        RECT rc = {};
-        ::GetWindowRect(m_hWeb, &rc);
+        ::GetWindowRect(hWnd, &rc);
         return rc;
     }
     // What Windows sends when the window's screen changes scale: the new
@@ -77,8 +71,8 @@ TEST_F(LoginWindowScaleTest, SizesItselfAndItsWebWindowAtTheScreensScale)
     EXPECT_EQ(client.right, scale.Scale(1024));
     EXPECT_EQ(client.bottom, scale.Scale(545));
 
-    const RECT expected = WebPlace(LoginRect(), scale);
-    const RECT web = WebRect();
+    const RECT expected = WebPlace(WindowRect(m_hLogin), scale);
+    const RECT web = WindowRect(m_hWeb);
     EXPECT_TRUE(SameRect(web, expected));
     EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale(), scale);
 }
@@ -112,9 +106,9 @@ TEST_F(LoginWindowScaleTest, WebWindowFollowsTheLoginWindowToAnotherScale)
 {
     for (UINT dpi : {144u, 192u, 120u, PrefixDpi()}) {
         SCOPED_TRACE(dpi);
-        SendDpiChanged(m_hLogin, dpi, LoginRect());
-        const RECT expected = WebPlace(LoginRect(), CDpiScale(dpi));
-        const RECT web = WebRect();
+        SendDpiChanged(m_hLogin, dpi, WindowRect(m_hLogin));
+        const RECT expected = WebPlace(WindowRect(m_hLogin), CDpiScale(dpi));
+        const RECT web = WindowRect(m_hWeb);
         EXPECT_TRUE(SameRect(web, expected));
         EXPECT_EQ(PaintManagerOf(WindowObject(m_hWeb)).GetDpiScale().Dpi(), dpi);
         EXPECT_TRUE(::IsWindowVisible(m_hWeb));
@@ -125,9 +119,9 @@ TEST_F(LoginWindowScaleTest, WebWindowFollowsTheLoginWindowToAnotherScale)
 // offered, it stays over the login window.
 TEST_F(LoginWindowScaleTest, WebWindowKeepsItsPlaceWhenItsOwnScaleChanges)
 {
-    const RECT expected = WebRect();
+    const RECT expected = WindowRect(m_hWeb);
     SendDpiChanged(m_hWeb, 192, RECT{5, 6, 70, 80});
-    const RECT web = WebRect();
+    const RECT web = WindowRect(m_hWeb);
     EXPECT_TRUE(SameRect(web, expected));
 }
 

@@ -49,9 +49,17 @@ struct ScaleCanvas
     CPaintManagerUI manager;
 };
 
-HBITMAP BitmapOf(int width, int height, const std::vector<uint32_t>& pixels)
+// The pixels of source resampled to width x height, top row first; empty
+// when no bitmap came back.
+std::vector<uint32_t> Resampled(HBITMAP source, int width, int height)
 {
-    return MakeBitmap(width, height, pixels);
+    const CBitmap resampled(ResamplePremultiplied(source, width, height, true));
+    DIBSECTION section = {};
+    if (!resampled || ::GetObjectW(resampled.Get(), sizeof(section), &section) != static_cast<int>(sizeof(section)))
+        return {};
+    if (section.dsBm.bmWidth != width || std::abs(section.dsBm.bmHeight) != height) return {};
+    const auto* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
+    return std::vector<uint32_t>(bits, bits + static_cast<size_t>(width) * height);
 }
 
 int LargestChannelDifference(uint32_t a, uint32_t b)
@@ -90,19 +98,9 @@ TEST_P(SkinPictureScaleTest, NinePartMatchesTheUnscaledRenderScaled)
 
     const int width = scaled.canvas.Width();
     const int height = scaled.canvas.Height();
-    std::vector<uint32_t> reference(static_cast<size_t>(width) * height);
-    {
-        const std::vector<uint32_t> source = unscaled.Pixels();
-        HBITMAP bitmap = BitmapOf(kWidth, kHeight, source);
-        HBITMAP resampled = ResamplePremultiplied(bitmap, width, height, true);
-        ASSERT_NE(nullptr, resampled);
-        DIBSECTION section = {};
-        ASSERT_EQ(static_cast<int>(sizeof(section)), ::GetObjectW(resampled, sizeof(section), &section));
-        const auto* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
-        std::copy(bits, bits + reference.size(), reference.begin());
-        ::DeleteObject(resampled);
-        ::DeleteObject(bitmap);
-    }
+    const CBitmap source(MakeBitmap(kWidth, kHeight, unscaled.Pixels()));
+    const std::vector<uint32_t> reference = Resampled(source.Get(), width, height);
+    ASSERT_EQ(static_cast<size_t>(width) * height, reference.size());
 
     std::vector<uint32_t> opaque = reference;
     for (uint32_t& pixel : opaque) pixel |= 0xFF000000;
@@ -134,7 +132,7 @@ TEST(PictureScaleTest, TransparentEdgesStayClean)
     }
     for (const UINT dpi : {120u, 144u, 168u, 192u}) {
         ScaleCanvas scaled(dpi, 40, 40, 0xFFFFFFFF);
-        ASSERT_NE(nullptr, scaled.manager.AddImage(L"square", BitmapOf(kSize, kSize, pixels), kSize, kSize, true));
+        ASSERT_NE(nullptr, scaled.manager.AddImage(L"square", MakeBitmap(kSize, kSize, pixels), kSize, kSize, true));
         ASSERT_TRUE(scaled.Draw(L"file='square' dest='4,4,16,16'"));
         for (int y = 0; y < scaled.canvas.Height(); ++y) {
             for (int x = 0; x < scaled.canvas.Width(); ++x) {
@@ -167,7 +165,8 @@ HBITMAP RedOverBlue(const char* kind, int width, int height)
         bitmap = ::CreateCompatibleBitmap(screen.Get(), width, height);
     } else {
         DWORD* bits = nullptr;
-        bitmap = which == "bottom-up" ? CreateBottomUpDib(width, height, &bits) : CreateTopDownDib(width, height, &bits);
+        bitmap =
+            which == "bottom-up" ? CreateBottomUpDib(width, height, &bits) : CreateTopDownDib(width, height, &bits);
     }
     if (bitmap == nullptr) return nullptr;
     const CDc dc = CDc::CompatibleWith(nullptr);
@@ -217,19 +216,11 @@ TEST(PictureResampleTest, OneColourStaysOneColour)
 {
     const uint32_t colour = Premultiply(0x80FF8040);
     const ResampleCase cases[] = {{"grows", 15, 9}, {"shrinks", 4, 3}, {"one pixel", 1, 1}, {"mixed", 20, 2}};
+    const CBitmap source(MakeSolidBitmap(10, 6, colour));
     for (const ResampleCase& c : cases) {
-        HBITMAP source = MakeSolidBitmap(10, 6, colour);
-        HBITMAP resampled = ResamplePremultiplied(source, c.width, c.height, true);
-        ASSERT_NE(nullptr, resampled) << c.label;
-        DIBSECTION section = {};
-        ASSERT_EQ(static_cast<int>(sizeof(section)), ::GetObjectW(resampled, sizeof(section), &section));
-        EXPECT_EQ(c.width, section.dsBm.bmWidth);
-        const auto* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
-        for (int i = 0; i < c.width * c.height; ++i) {
-            ASSERT_TRUE(Near(colour, bits[i], 1)) << c.label << " " << Hex(bits[i]);
-        }
-        ::DeleteObject(resampled);
-        ::DeleteObject(source);
+        const std::vector<uint32_t> pixels = Resampled(source.Get(), c.width, c.height);
+        ASSERT_EQ(static_cast<size_t>(c.width) * c.height, pixels.size()) << c.label;
+        for (const uint32_t pixel : pixels) ASSERT_TRUE(Near(colour, pixel, 1)) << c.label << " " << Hex(pixel);
     }
 }
 
@@ -238,16 +229,11 @@ TEST(PictureResampleTest, HalvingAveragesBlocks)
 {
     const std::vector<uint32_t> pixels = {0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFF204060,
                                           0xFF000000, 0xFFFFFFFF, 0x00000000, 0xFF204060};
-    HBITMAP source = MakeBitmap(4, 2, pixels);
-    HBITMAP halved = ResamplePremultiplied(source, 2, 1, true);
-    ASSERT_NE(nullptr, halved);
-    DIBSECTION section = {};
-    ASSERT_EQ(static_cast<int>(sizeof(section)), ::GetObjectW(halved, sizeof(section), &section));
-    const auto* bits = static_cast<const uint32_t*>(section.dsBm.bmBits);
-    EXPECT_EQ(0xFF808080u, bits[0]) << Hex(bits[0]);
-    EXPECT_EQ(0x80102030u, bits[1]) << Hex(bits[1]);
-    ::DeleteObject(halved);
-    ::DeleteObject(source);
+    const CBitmap source(MakeBitmap(4, 2, pixels));
+    const std::vector<uint32_t> halved = Resampled(source.Get(), 2, 1);
+    ASSERT_EQ(2u, halved.size());
+    EXPECT_EQ(0xFF808080u, halved[0]) << Hex(halved[0]);
+    EXPECT_EQ(0x80102030u, halved[1]) << Hex(halved[1]);
 }
 
 } // namespace

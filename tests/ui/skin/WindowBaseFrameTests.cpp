@@ -12,7 +12,7 @@
 #include <tuple>
 
 using namespace Veneer;
-using testsupport::Text;
+using testsupport::SameRect;
 
 namespace windowtest {
 namespace {
@@ -162,11 +162,11 @@ TEST_F(FrameTest, AScaleChangeRelaysTheSameTreeInTheSuggestedRectangle)
         ::UpdateWindow(window);
         RECT rcWindow = {};
         ::GetWindowRect(window, &rcWindow);
-        EXPECT_EQ(Text(suggested), Text(rcWindow)) << dpi;
+        EXPECT_TRUE(SameRect(rcWindow, suggested)) << dpi;
         EXPECT_EQ(dpi, window.Manager().GetDpiScale().Dpi());
         EXPECT_EQ(root, window.Manager().GetRoot());
         EXPECT_EQ(button, window.Find(L"capbtn"));
-        EXPECT_EQ(Text(scale.Scale(RECT{100, 0, 140, 98})), Text(button->GetPos())) << dpi;
+        EXPECT_TRUE(SameRect(button->GetPos(), scale.Scale(RECT{100, 0, 140, 98}))) << dpi;
         const POINT onButton = scale.Scale(POINT{120, 50});
         EXPECT_EQ(HTCLIENT, HitAt(onButton.x, onButton.y)) << dpi;
         const POINT onLabel = scale.Scale(POINT{50, 97});
@@ -220,11 +220,11 @@ TEST_F(FrameTest, RestoredWindowHasNoNonClientArea)
 {
     RECT rc = {10, 20, 110, 220};
     EXPECT_EQ(0, ::SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc)));
-    EXPECT_EQ(Text(RECT{10, 20, 110, 220}), Text(rc));
+    EXPECT_TRUE(SameRect(rc, RECT{10, 20, 110, 220}));
     NCCALCSIZE_PARAMS params = {};
     params.rgrc[0] = RECT{5, 6, 7, 8};
     EXPECT_EQ(0, ::SendMessageW(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params)));
-    EXPECT_EQ(Text(RECT{5, 6, 7, 8}), Text(params.rgrc[0]));
+    EXPECT_TRUE(SameRect(params.rgrc[0], RECT{5, 6, 7, 8}));
 }
 
 TEST_F(FrameTest, MaximisedWindowIsCutToTheWorkArea)
@@ -235,11 +235,11 @@ TEST_F(FrameTest, MaximisedWindowIsCutToTheWorkArea)
     const LONG workHeight = rcWork.bottom - rcWork.top;
     RECT rc = {-4, -3, 3000, 3000};
     EXPECT_EQ(WVR_REDRAW, ::SendMessageW(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rc)));
-    EXPECT_EQ(Text(RECT{-4, -3, -4 + workWidth, -3 + workHeight}), Text(rc));
+    EXPECT_TRUE(SameRect(rc, RECT{-4, -3, -4 + workWidth, -3 + workHeight}));
     NCCALCSIZE_PARAMS params = {};
     params.rgrc[0] = RECT{7, 9, 10, 10};
     EXPECT_EQ(WVR_REDRAW, ::SendMessageW(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params)));
-    EXPECT_EQ(Text(RECT{7, 9, 7 + workWidth, 9 + workHeight}), Text(params.rgrc[0]));
+    EXPECT_TRUE(SameRect(params.rgrc[0], RECT{7, 9, 7 + workWidth, 9 + workHeight}));
     EXPECT_EQ(0, ::SendMessageW(window, WM_NCCALCSIZE, FALSE, 0));
     RECT rcClient = {};
     ::GetClientRect(window, &rcClient);
